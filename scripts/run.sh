@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the runtime and the sample game's content, then starts the game in a window.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup-deps.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURKWELL_TESTS=OFF
+cmake --build "$root/build" -j "$(nproc)"
+game="$root/build/game"
+rm -rf "$game" && mkdir -p "$game"
+"$root/build/make_sample_game" "$game"
+cd "$game"
+status=0
+"$root/build/murkwell" || status=$?
+log="${XDG_DATA_HOME:-$HOME/.local/share}/MurkwellSample/Console.txt"
+if [ -f "$log" ]; then
+  echo "--- $log"
+  cat "$log"
+fi
+exit $status

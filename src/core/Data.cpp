@@ -1,0 +1,330 @@
+#include "core/Data.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/Console.h"
+#include "core/FileStream.h"
+#include "platform/Cursor.h"
+#include "platform/Font.h"
+#include "platform/Image.h"
+#include "platform/Sound.h"
+#include "platform/Wave.h"
+#include "world/Collision.h"
+#include "world/Object.h"
+#include "world/Particle.h"
+#include "world/Tile.h"
+
+namespace {
+
+// The block offset of a record: the position right after its size.
+uint32_t readBlockOffset(FileStream& s) {
+    int32_t size = s.ReadSize();
+    uint32_t offset = static_cast<uint32_t>(s.Tell());
+    s.Skip(size);
+    return offset;
+}
+
+// A table whose entries start with a present byte.
+template <class T>
+void readTable(FileStream& s, std::vector<std::unique_ptr<T>>& table) {
+    int32_t n = s.ReadCount(1);
+    table.clear();
+    table.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        uint8_t present = s.ReadByte();
+        s.Require(true);
+        if (present) table[i] = std::make_unique<T>(readBlockOffset(s));
+    }
+}
+
+template <class T>
+T* lookup(std::vector<std::unique_ptr<T>>& table, int32_t index, const char* kind) {
+    if (index < 0 || index >= static_cast<int32_t>(table.size()) || !table[index]) {
+        Console::Print("Can't load %s with index[%d]", kind, index);
+        return nullptr;
+    }
+    return table[index].get();
+}
+
+}  // namespace
+
+Data::Data() {
+    savePath = LocalAppDataFolder();
+    packed = FileExists(kPackedPath);
+    dataPath = packed ? kPackedPath : kUnpackedPath;
+}
+
+Data::~Data() {
+    // The order records are released in.
+    images.clear();
+    sounds.clear();
+    waves.clear();
+    fonts.clear();
+    cursors.clear();
+    tiles.clear();
+    objects.clear();
+    collisions.clear();
+    particles.clear();
+    levels.clear();
+    guis.clear();
+}
+
+std::string Data::LocalAppDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return xdg;
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share";
+    return ".";
+}
+
+std::string Data::SafeComponent(const std::string& name, const char* fallback) {
+    std::string out;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == '\0') continue;
+        out += c;
+    }
+    if (out.empty() || out == "." || out == "..") return fallback;
+    return out;
+}
+
+bool Data::Init() {
+    if (!PrepareUserFolder()) return false;
+    Console::LogLine("Initialization data...");
+    LoadAll();
+    applyImagePack(kGraphicsPack);
+    applyImagePack(kLanguagePack);
+    applyWavePack();
+    Console::LogLine("Init data successfully");
+    return true;
+}
+
+bool Data::PrepareUserFolder() {
+    if (!FileExists(dataPath)) {
+        std::fprintf(stderr, "No data file: %s\n", dataPath.c_str());
+        return false;
+    }
+    FileStream s(dataPath, "rb");
+    s.ReadInt();  // headerSize, not needed here
+    std::string folder = SafeComponent(s.ReadString(), "Murkwell");
+    std::string saveName = SafeComponent(s.ReadString(), "Save.dat");
+    s.Require(true);
+
+    // The local folder may not exist yet: make each level of it.
+    std::string base = savePath;
+    for (size_t i = 1; i <= base.size(); ++i)
+        if (i == base.size() || base[i] == '/') ::mkdir(base.substr(0, i).c_str(), 0755);
+    userFolder = base + "/" + folder + "/";
+    ::mkdir(userFolder.c_str(), 0755);
+    consolePath = userFolder + "Console.txt";
+    std::remove(consolePath.c_str());
+    Console::SetLogPath(consolePath);
+    savePath = userFolder + saveName;
+    return true;
+}
+
+void Data::LoadAll() {
+    FileStream s(dataPath, "rb");
+    int32_t headerSize = s.ReadSize();
+    s.Skip(headerSize);
+
+    int32_t groups = s.ReadCount(1);
+    groupNames.clear();
+    groupNames.reserve(static_cast<size_t>(groups));
+    for (int32_t i = 0; i < groups; ++i) groupNames.push_back(s.ReadString());
+    s.Require(true);
+
+    readTable(s, images);
+    Console::LogLine(" - loaded images data");
+
+    // The wave table has no present bytes: every slot is filled.
+    int32_t n = s.ReadCount(4);
+    waves.clear();
+    waves.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) waves.push_back(std::make_unique<Wave>(readBlockOffset(s)));
+    Console::LogLine(" - loaded waves data");
+
+    readTable(s, sounds);
+    Console::LogLine(" - loaded sounds data");
+    readTable(s, fonts);
+    Console::LogLine(" - loaded fonts data");
+    readTable(s, cursors);
+    Console::LogLine(" - loaded cursors data");
+    readTable(s, tiles);
+    Console::LogLine(" - loaded tiles data");
+    readTable(s, objects);
+    Console::LogLine(" - loaded objects data");
+    readTable(s, collisions);
+    Console::LogLine(" - loaded collisions data");
+    readTable(s, particles);
+    Console::LogLine(" - loaded particles data");
+
+    inputBlock = readBlockOffset(s);
+    gameScriptBlock = readBlockOffset(s);
+    levelScriptBlock = readBlockOffset(s);
+
+    if (packed) {
+        n = s.ReadCount(5);
+        levels.clear();
+        for (int32_t i = 0; i < n; ++i) {
+            auto level = std::make_unique<LevelData>(s.ReadString());
+            level->blockOffset = readBlockOffset(s);
+            levels.push_back(std::move(level));
+        }
+        Console::LogLine(" - loaded levels pack data");
+        n = s.ReadCount(5);
+        guis.clear();
+        for (int32_t i = 0; i < n; ++i) {
+            auto gui = std::make_unique<GuiData>(s.ReadString());
+            gui->blockOffset = readBlockOffset(s);
+            guis.push_back(std::move(gui));
+        }
+        Console::LogLine(" - loaded gui pack data");
+    }
+}
+
+void Data::applyImagePack(const char* path) {
+    if (!FileExists(path)) return;
+    FileStream s(path, "rb");
+    // A pack without its end byte ends at the end of the file.
+    while (s.Remaining() > 0) {
+        if (!s.ReadByte()) break;
+        int32_t index = s.ReadInt();
+        int32_t size = s.ReadSize();
+        uint32_t offset = static_cast<uint32_t>(s.Tell());
+        s.Skip(size);
+        // A record for an index outside the table or an absent image is skipped.
+        if (index >= 0 && index < static_cast<int32_t>(images.size()) && images[index]) {
+            images[index]->inPack = true;
+            images[index]->packOffset = offset;
+        }
+    }
+}
+
+void Data::applyWavePack() {
+    if (!FileExists(kSoundPack)) return;
+    FileStream s(kSoundPack, "rb");
+    while (s.Remaining() > 0) {
+        if (!s.ReadByte()) break;
+        int32_t index = s.ReadInt();
+        int32_t size = s.ReadSize();
+        uint32_t offset = static_cast<uint32_t>(s.Tell());
+        s.Skip(size);
+        if (index >= 0 && index < static_cast<int32_t>(waves.size()) && waves[index]) {
+            waves[index]->inSoundPack = true;
+            waves[index]->packOffset = offset;
+        }
+    }
+}
+
+Image* Data::GetImage(int32_t index) {
+    Image* image = lookup(images, index, "Image");
+    if (image) ++image->useCount;
+    return image;
+}
+
+Wave* Data::GetWave(int32_t index) {
+    Wave* wave = lookup(waves, index, "Wave");
+    if (wave) ++wave->useCount;
+    return wave;
+}
+
+Sound* Data::GetSound(int32_t index) {
+    Sound* sound = lookup(sounds, index, "Sound");
+    if (sound) sound->Load();
+    return sound;
+}
+
+Font* Data::GetFont(int32_t index) {
+    Font* font = lookup(fonts, index, "Font");
+    if (font) font->Load();
+    return font;
+}
+
+CursorData* Data::GetCursorData(int32_t index) {
+    CursorData* cursor = lookup(cursors, index, "CursorData");
+    if (cursor) cursor->Load();
+    return cursor;
+}
+
+TileData* Data::GetTileData(int32_t index) {
+    TileData* tile = lookup(tiles, index, "TileData");
+    if (tile) tile->Load();
+    return tile;
+}
+
+ObjectData* Data::GetObjectData(int32_t index) {
+    ObjectData* object = lookup(objects, index, "ObjectData");
+    if (object) object->Load();
+    return object;
+}
+
+CollisionData* Data::GetCollisionData(int32_t index) {
+    CollisionData* collision = lookup(collisions, index, "CollisionData");
+    if (collision) collision->Load();
+    return collision;
+}
+
+ParticleData* Data::GetParticleData(int32_t index) {
+    ParticleData* particle = lookup(particles, index, "ParticleData");
+    if (particle) particle->Load();
+    return particle;
+}
+
+GuiData* Data::FindGui(const std::string& name) {
+    for (auto& gui : guis)
+        if (gui->name == name) return gui.get();
+    Console::Print("Can't find gui [%s]", name.c_str());
+    return nullptr;
+}
+
+LevelData* Data::FindLevel(const std::string& name) {
+    for (auto& level : levels)
+        if (level->name == name) return level.get();
+    Console::Print("Can't find level [%s]", name.c_str());
+    return nullptr;
+}
+
+std::unique_ptr<FileStream> Data::OpenStreamAt(uint32_t offset) {
+    auto s = std::make_unique<FileStream>(dataPath, "rb");
+    s->Seek(static_cast<int32_t>(offset), 0);
+    return s;
+}
+
+std::unique_ptr<FileStream> Data::OpenGuiStream(const std::string& name) {
+    std::unique_ptr<FileStream> s;
+    if (packed) {
+        if (GuiData* gui = FindGui(name)) s = OpenStreamAt(gui->blockOffset);
+    } else {
+        s = std::make_unique<FileStream>(guiFolder + name, "rb");
+    }
+    if (!s) Console::Print("Can't load gui with file[%s]", name.c_str());
+    return s;
+}
+
+std::unique_ptr<FileStream> Data::OpenLevelStream(const std::string& name) {
+    std::unique_ptr<FileStream> s;
+    if (packed) {
+        if (LevelData* level = FindLevel(name)) s = OpenStreamAt(level->blockOffset);
+    } else {
+        s = std::make_unique<FileStream>(levelFolder + name, "rb");
+    }
+    if (!s) Console::Print("Can't load level with file[%s]", name.c_str());
+    return s;
+}
+
+void Data::DeleteSaveFile() { std::remove(savePath.c_str()); }
+
+void Data::ReleaseImages() {
+    for (auto& image : images)
+        if (image && image->useCount > 0) image->Release();
+    if (picture) picture->Release();
+}
+
+void Data::RestoreImages() {
+    for (auto& image : images)
+        if (image && image->useCount > 0) image->Reload();
+    if (picture) picture->Reload();
+}

@@ -1,0 +1,111 @@
+#pragma once
+#include <cstdint>
+
+// The engine's doubly linked list of pointers with a count. It owns its nodes,
+// never its values, except through EraseNode, DeleteValue and DeleteAll, which
+// delete the value through its virtual destructor. A node appended during a
+// walk along the next links is reached by that walk.
+template <class T>
+struct ListNode {
+    ListNode(T* v, ListNode* p) : prev(p), value(v) {}
+    ListNode* next = nullptr;
+    ListNode* prev = nullptr;
+    T* value = nullptr;
+};
+
+template <class T>
+class List {
+public:
+    using Node = ListNode<T>;
+
+    List() = default;
+    ~List() {
+        for (Node* n = head; n;) {
+            Node* next = n->next;
+            delete n;
+            n = next;
+        }
+    }
+    List(const List&) = delete;
+    List& operator=(const List&) = delete;
+
+    void PushBack(T* value) {
+        Node* n = new Node(value, tail);
+        ++count;
+        if (!head) head = n;
+        if (tail) tail->next = n;
+        tail = n;
+    }
+    void AddUnique(T* value) {
+        if (!FindNode(value)) PushBack(value);
+    }
+    Node* FindNode(const T* value) const {
+        for (Node* n = head; n; n = n->next)
+            if (n->value == value) return n;
+        return nullptr;
+    }
+    bool Contains(const T* value) const { return FindNode(value) != nullptr; }
+    // With a reference value that is not in the list, the value is appended.
+    void InsertAfter(const T* existing, T* value) {
+        Node* e = FindNode(existing);
+        if (!e) return PushBack(value);
+        Node* n = new Node(value, e);
+        ++count;
+        n->next = e->next;
+        if (e->next) e->next->prev = n;
+        else tail = n;
+        e->next = n;
+    }
+    void InsertBefore(const T* existing, T* value) {
+        Node* e = FindNode(existing);
+        if (!e) return PushBack(value);
+        Node* n = new Node(value, e->prev);
+        ++count;
+        n->next = e;
+        if (e->prev) e->prev->next = n;
+        else head = n;
+        e->prev = n;
+    }
+    Node* RemoveNode(Node* node) {
+        Node* next = node->next;
+        --count;
+        if (node->prev) node->prev->next = node->next;
+        if (node->next) node->next->prev = node->prev;
+        if (head == node) head = node->next;
+        if (tail == node) tail = node->prev;
+        delete node;
+        return next;
+    }
+    void Remove(const T* value) {
+        if (Node* n = FindNode(value)) RemoveNode(n);
+    }
+    Node* EraseNode(Node* node) {
+        T* value = node->value;
+        Node* next = RemoveNode(node);
+        delete value;
+        return next;
+    }
+    void DeleteValue(T* value) {
+        if (Node* n = FindNode(value)) EraseNode(n);
+    }
+    void DeleteAll() {
+        while (head) EraseNode(head);
+    }
+    // Exchanges node with the node before it; the head has none and stays.
+    void SwapWithPrev(Node* node) {
+        Node* p = node->prev;
+        if (!p) return;
+        if (p->prev) p->prev->next = node;
+        else head = node;
+        if (node->next) node->next->prev = p;
+        else tail = p;
+        node->prev = p->prev;
+        p->next = node->next;
+        node->next = p;
+        p->prev = node;
+    }
+
+    Node* head = nullptr;
+    Node* tail = nullptr;
+    int32_t count = 0;
+};

@@ -1,0 +1,3 @@
+#include "script/Startup.h"
+
+int main() { return RunMurkwell(); }

@@ -1,0 +1,6 @@
+#include "platform/Cursor.h"
+
+void CursorData::Load() {
+    if (loaded) return;
+    loaded = true;
+}

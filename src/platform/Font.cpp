@@ -1,0 +1,6 @@
+#include "platform/Font.h"
+
+void Font::Load() {
+    if (loaded) return;
+    loaded = true;
+}

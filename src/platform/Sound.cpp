@@ -1,0 +1,6 @@
+#include "platform/Sound.h"
+
+void Sound::Load() {
+    if (loaded) return;
+    loaded = true;
+}

@@ -1,0 +1,6 @@
+#include "platform/Wave.h"
+
+void Wave::Load() {
+    if (loaded) return;
+    loaded = true;
+}

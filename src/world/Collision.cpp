@@ -1,0 +1,6 @@
+#include "world/Collision.h"
+
+void CollisionData::Load() {
+    if (loaded) return;
+    loaded = true;
+}

@@ -1,0 +1,6 @@
+#include "world/Object.h"
+
+void ObjectData::Load() {
+    if (loaded) return;
+    loaded = true;
+}

@@ -1,0 +1,6 @@
+#include "world/Particle.h"
+
+void ParticleData::Load() {
+    if (loaded) return;
+    loaded = true;
+}

@@ -1,0 +1,6 @@
+#include "world/Tile.h"
+
+void TileData::Load() {
+    if (loaded) return;
+    loaded = true;
+}
