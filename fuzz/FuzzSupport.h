@@ -1,0 +1,70 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Data.h"
+#include "core/Globals.h"
+
+// Shared set-up of the fuzz targets. Every target runs its loader on files in
+// a private working folder, and a fatal error ends only the current input.
+namespace fuzz {
+
+// Thrown by the fatal-error hook; each target catches it around its loader.
+struct FatalError {};
+
+// Called from LLVMFuzzerInitialize: turns the paths on the fuzzer's command
+// line into absolute ones (the target works in its own folder) and keeps
+// crash files in the folder it was started from.
+void Initialize(int* argc, char*** argv);
+
+// Makes the private working folder (with "Content/" and the data home),
+// enters it and installs the hook. Each target calls it at the start of every
+// input; only the first call does anything, so a -jobs parent that never runs
+// an input makes no folder. True on that first call, when a target writes
+// the files that stay the same for every input.
+bool Setup();
+
+// The working folder made by Setup.
+const std::string& Root();
+
+// Writes bytes to a file under the working folder, making its parents.
+void WriteFile(const std::string& relative, const uint8_t* data, size_t size);
+void WriteFile(const std::string& relative, const std::vector<uint8_t>& bytes);
+void RemoveFile(const std::string& relative);
+
+// Runs one input through the loader; a fatal error ends it cleanly.
+template <class F>
+void Guarded(F&& body) {
+    try {
+        body();
+    } catch (const FatalError&) {
+    }
+}
+
+// A registry that is the program's current one for one input.
+class CurrentData {
+public:
+    CurrentData() { g_data = &data; }
+    ~CurrentData() { g_data = nullptr; }
+    CurrentData(const CurrentData&) = delete;
+    CurrentData& operator=(const CurrentData&) = delete;
+    Data data;
+};
+
+// Splits a fuzz input: a few leading selector bytes, then the file.
+class Input {
+public:
+    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    const uint8_t* Rest() const { return data_ + pos_; }
+    size_t RestSize() const { return size_ - pos_; }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+};
+
+}  // namespace fuzz
