@@ -1,0 +1,171 @@
+#include "platform/backend/sdl/SdlGraphicsDevice.h"
+
+#include <vector>
+
+#include "platform/backend/GraphicsBmp.h"
+#include "platform/backend/sdl/SdlEvents.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr int32_t kUnlimitedTextureSize = 16384;
+const int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+
+}  // namespace
+
+SdlTexture::SdlTexture(std::shared_ptr<RendererLink> link, SDL_Texture* texture, int32_t width, int32_t height)
+    : link_(std::move(link)), texture_(texture), width_(width), height_(height) {}
+
+SdlTexture::~SdlTexture() {
+    // A renderer destroys its textures with itself.
+    if (link_->renderer && texture_) SDL_DestroyTexture(texture_);
+}
+
+void SdlTexture::Write(const uint8_t* texels, int32_t pitch) {
+    if (link_->renderer && texture_) SDL_UpdateTexture(texture_, nullptr, texels, pitch);
+}
+
+void SdlTexture::UseBlend(SDL_BlendMode mode) {
+    if (blend_ == mode) return;
+    blend_ = mode;
+    SDL_SetTextureBlendMode(texture_, mode);
+}
+
+std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::Create(SDL_Window* window, const PresentParameters& parameters) {
+    if (!window) return nullptr;
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (parameters.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) return nullptr;
+    std::unique_ptr<SdlGraphicsDevice> device(new SdlGraphicsDevice(window, renderer));
+    if (!device->makeBackBuffer(parameters)) return nullptr;
+    return device;
+}
+
+SdlGraphicsDevice::SdlGraphicsDevice(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer), link_(std::make_shared<RendererLink>()) {
+    link_->renderer = renderer;
+    SDL_RendererInfo info;
+    int32_t limit = 0;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        limit = info.max_texture_width;
+        if (info.max_texture_height > 0 && (limit == 0 || info.max_texture_height < limit))
+            limit = info.max_texture_height;
+    }
+    maxTextureSize_ = limit > 0 ? limit : kUnlimitedTextureSize;
+    listenerId_ = AddEventListener([this](const SDL_Event& e) {
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) needsReset_ = true;
+    });
+}
+
+SdlGraphicsDevice::~SdlGraphicsDevice() {
+    RemoveEventListener(listenerId_);
+    if (backBuffer_) SDL_DestroyTexture(backBuffer_);
+    link_->renderer = nullptr;
+    SDL_DestroyRenderer(renderer_);
+}
+
+bool SdlGraphicsDevice::makeBackBuffer(const PresentParameters& parameters) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (backBuffer_) SDL_DestroyTexture(backBuffer_);
+    backBuffer_ = nullptr;
+    int w = parameters.backBufferWidth, h = parameters.backBufferHeight;
+    if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!backBuffer_) return false;
+    backWidth_ = w;
+    backHeight_ = h;
+    SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(backBuffer_, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(renderer_, backBuffer_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+DeviceState SdlGraphicsDevice::TestCooperativeLevel() {
+    return needsReset_ || !backBuffer_ ? DeviceState::CanBeReset : DeviceState::Ok;
+}
+
+bool SdlGraphicsDevice::Reset(const PresentParameters& parameters) {
+    SDL_RenderSetVSync(renderer_, parameters.vsync ? 1 : 0);
+    needsReset_ = false;
+    return makeBackBuffer(parameters);
+}
+
+void SdlGraphicsDevice::Clear(uint32_t argb) {
+    if (!backBuffer_) return;
+    SDL_SetRenderTarget(renderer_, backBuffer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                           static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlGraphicsDevice::BeginScene() {
+    if (backBuffer_) SDL_SetRenderTarget(renderer_, backBuffer_);
+}
+
+void SdlGraphicsDevice::EndScene() { SDL_RenderFlush(renderer_); }
+
+void SdlGraphicsDevice::Present() {
+    if (!backBuffer_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, backBuffer_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, backBuffer_);
+}
+
+std::unique_ptr<Texture> SdlGraphicsDevice::CreateTexture(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return std::make_unique<SdlTexture>(link_, texture, width, height);
+}
+
+std::unique_ptr<QuadBuffer> SdlGraphicsDevice::CreateQuadBuffer() { return std::make_unique<QuadBuffer>(); }
+
+void SdlGraphicsDevice::SetBlend(BlendMode mode) {
+    blend_ = mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+void SdlGraphicsDevice::DrawQuad(Texture* texture, const QuadBuffer& quad) {
+    if (!texture || !backBuffer_) return;
+    auto* sdlTexture = static_cast<SdlTexture*>(texture);
+    if (!sdlTexture->Handle()) return;
+    sdlTexture->UseBlend(blend_);
+    const Matrix& m = Combined();
+    const float halfW = static_cast<float>(backWidth_) * 0.5f;
+    const float halfH = static_cast<float>(backHeight_) * 0.5f;
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const SpriteVertex& s = quad.vertices[i];
+        float cx, cy;
+        TransformPoint(m, s.x, s.y, s.z, &cx, &cy);
+        v[i].position.x = (cx + 1.0f) * halfW;
+        v[i].position.y = (1.0f - cy) * halfH;
+        v[i].color.a = static_cast<Uint8>(s.diffuse >> 24);
+        v[i].color.r = static_cast<Uint8>(s.diffuse >> 16);
+        v[i].color.g = static_cast<Uint8>(s.diffuse >> 8);
+        v[i].color.b = static_cast<Uint8>(s.diffuse);
+        v[i].tex_coord.x = s.u;
+        v[i].tex_coord.y = s.v;
+    }
+    SDL_RenderGeometry(renderer_, sdlTexture->Handle(), v, 4, kQuadIndices, 6);
+}
+
+bool SdlGraphicsDevice::SaveScreenshot(const std::string& path) {
+    if (!backBuffer_) return false;
+    SDL_SetRenderTarget(renderer_, backBuffer_);
+    std::vector<uint8_t> pixels(static_cast<size_t>(backWidth_) * static_cast<size_t>(backHeight_) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), backWidth_ * 4) != 0)
+        return false;
+    return SaveBmp32(path, backWidth_, backHeight_, pixels.data(), backWidth_ * 4);
+}
+
+}  // namespace sdl
