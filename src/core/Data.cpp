@@ -103,14 +103,16 @@ bool Data::Init() {
 
 bool Data::PrepareUserFolder() {
     if (!FileExists(dataPath)) {
-        std::fprintf(stderr, "No data file: %s\n", dataPath.c_str());
+        // There is no log yet: say on stderr what was looked for.
+        std::fprintf(stderr, "Data file not found [%s] or [%s]\n", kPackedPath, kUnpackedPath);
         return false;
     }
     FileStream s(dataPath, "rb");
-    s.ReadInt();  // headerSize, not needed here
+    int32_t headerSize = s.ReadSize();
     std::string folder = SafeComponent(s.ReadString(), "Murkwell");
     std::string saveName = SafeComponent(s.ReadString(), "Save.dat");
-    s.Require(true);
+    // The two texts belong to the header.
+    s.Require(s.Tell() - 4 <= headerSize);
 
     // The local folder may not exist yet: make each level of it.
     std::string base = savePath;

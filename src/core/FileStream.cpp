@@ -1,5 +1,7 @@
 #include "core/FileStream.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -7,8 +9,18 @@
 
 #include "core/Console.h"
 
+namespace {
+
+// A folder opens like a file here but reads nothing; it is no file.
+bool isFolder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
 FileStream::FileStream(const std::string& path, const char* mode) : path_(NormalizePath(path)) {
-    file_ = std::fopen(path_.c_str(), mode);
+    if (!isFolder(path_)) file_ = std::fopen(path_.c_str(), mode);
     if (!file_) Console::Error("File not found [%s]", path.c_str());
     std::fseek(file_, 0, SEEK_END);
     long end = std::ftell(file_);
@@ -31,7 +43,8 @@ void FileStream::Seek(int32_t offset, int32_t origin) {
 bool FileStream::readRaw(void* out, size_t n) {
     size_t got = std::fread(out, 1, n, file_);
     if (got == n) return true;
-    std::memset(static_cast<char*>(out) + got, 0, n - got);
+    // A value cut short by the end of the file reads as zero, not as a part.
+    std::memset(out, 0, n);
     eof_ = true;
     failed_ = true;
     return false;
@@ -67,22 +80,23 @@ float FileStream::ReadFloat() {
 
 std::vector<uint8_t> FileStream::ReadBytes(int32_t n) {
     if (n <= 0) return {};
-    // Never allocate more than the file can still give.
-    int32_t have = Remaining();
-    std::vector<uint8_t> out(static_cast<size_t>(n < have ? n : have));
-    if (!out.empty()) readRaw(out.data(), out.size());
-    if (n > have) {
+    // Never allocate more than the file can still give: a block that runs past
+    // the end reads as nothing, and the stream is at its end.
+    if (n > Remaining()) {
+        Seek(0, 2);
         eof_ = true;
         failed_ = true;
-        out.resize(static_cast<size_t>(n), 0);
+        return {};
     }
+    std::vector<uint8_t> out(static_cast<size_t>(n));
+    if (!readRaw(out.data(), out.size())) return {};
     return out;
 }
 
 std::string FileStream::ReadString() {
     uint8_t n = ReadByte();
     std::string s(n, '\0');
-    if (n) readRaw(&s[0], n);
+    if (n && !readRaw(&s[0], n)) return {};
     return s;
 }
 
@@ -99,6 +113,7 @@ void FileStream::ReadStringInto(char* buffer, size_t capacity) {
 
 void FileStream::ReadScrambledStringInto(char* buffer, size_t capacity) {
     std::string s = ReadScrambledString();
+    if (capacity == 0) return;
     // A scrambled text may hold a zero byte; keep what fits.
     size_t n = s.size() < capacity - 1 ? s.size() : capacity - 1;
     std::memcpy(buffer, s.data(), n);
@@ -172,7 +187,9 @@ void FileStream::Require(bool condition) {
 void FileStream::Corrupt() const { Console::Error("Corrupt file [%s]", path_.c_str()); }
 
 bool FileExists(const std::string& path) {
-    FILE* f = std::fopen(NormalizePath(path).c_str(), "rb");
+    std::string normal = NormalizePath(path);
+    if (isFolder(normal)) return false;
+    FILE* f = std::fopen(normal.c_str(), "rb");
     if (!f) return false;
     std::fclose(f);
     return true;

@@ -26,7 +26,9 @@ public:
     int32_t ReadInt();
     uint32_t ReadUInt();
     float ReadFloat();
+    // n bytes; a block that runs past the end reads as nothing.
     std::vector<uint8_t> ReadBytes(int32_t n);
+    // A text; one cut short by the end of the file reads as empty.
     std::string ReadString();
     std::string ReadScrambledString();
     // Fixed fields keep their first capacity - 1 bytes; the rest is consumed.
