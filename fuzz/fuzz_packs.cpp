@@ -2,9 +2,9 @@
 // "Sound.mwx" for waves, applied over a fixed data file.
 #include <cstdint>
 
-#include "DataFileBytes.h"
 #include "FuzzSupport.h"
 #include "core/Data.h"
+#include "writer/DataFile.h"
 
 namespace {
 
@@ -12,13 +12,13 @@ const char* const kPacks[] = {Data::kGraphicsPack, Data::kLanguagePack, Data::kS
 
 void writeDataFile() {
     // Eight images with two absent slots and six waves.
-    fuzz::DataFileBytes file;
+    writer::DataFile file;
     for (int i = 0; i < 8; ++i) {
-        if (i == 2 || i == 5) file.images.emplace_back();
-        else file.images.emplace_back(writer::Bytes().i32(i));
+        if (i == 2 || i == 5) file.AddAbsent(writer::Table::Image);
+        else file.AddImage(writer::Bytes().i32(i));
     }
-    for (int i = 0; i < 6; ++i) file.waves.push_back(writer::Bytes().i32(i));
-    fuzz::WriteFile(Data::kPackedPath, file.Build(true).data);
+    for (int i = 0; i < 6; ++i) file.AddWave(writer::Bytes().i32(i));
+    fuzz::WriteFile(Data::kPackedPath, file.BuildPacked().data);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "DataFileBytes.h"
 #include "writer/Bytes.h"
+#include "writer/DataFile.h"
 
 namespace {
 
@@ -17,47 +17,55 @@ writer::Bytes selected(uint8_t selector, const writer::Bytes& file) {
     return writer::Bytes().u8(selector).raw(file);
 }
 
-fuzz::DataFileBytes fullDataFile() {
-    fuzz::DataFileBytes f;
-    f.headerRest = {1, 2, 3, 4};
-    f.groups = {"Enemies", "Items", "Doors"};
-    f.images = {writer::Bytes().i32(7), std::nullopt, writer::Bytes().text("img")};
-    f.waves = {writer::Bytes().i32(1), writer::Bytes()};
-    f.sounds = {writer::Bytes().i32(0), std::nullopt};
-    f.fonts = {std::nullopt, writer::Bytes().i32(0)};
-    f.cursors = {writer::Bytes().i32(0)};
-    f.tiles = {writer::Bytes().i32(0), writer::Bytes().i32(1)};
-    f.objects = {writer::Bytes().i32(0)};
-    f.collisions = {writer::Bytes().i32(0)};
-    f.particles = {writer::Bytes().i32(0)};
-    f.input = writer::Bytes().i32(0);
-    f.gameScript = writer::Bytes().i32(0);
-    f.levelScript = writer::Bytes().i32(0);
-    f.levels = {{"Level1.mw", writer::Bytes().i32(3)}, {"Level2.mw", writer::Bytes()}};
-    f.guis = {{"Menu.mw", writer::Bytes().i32(1)}, {"Interface.mw", writer::Bytes().i32(2)}};
+writer::DataFile fullDataFile() {
+    using writer::Bytes;
+    writer::DataFile f;
+    f.SetExtraHeader(Bytes().u32(0x04030201));
+    f.AddGroup("Enemies").AddGroup("Items").AddGroup("Doors");
+    f.AddImage(Bytes().i32(7));
+    f.AddAbsent(writer::Table::Image);
+    f.AddImage(Bytes().text("img"));
+    f.AddWave(Bytes().i32(1));
+    f.AddWave(Bytes());
+    f.AddSound(Bytes().i32(0));
+    f.AddAbsent(writer::Table::Sound);
+    f.AddAbsent(writer::Table::Font);
+    f.AddFont(Bytes().i32(0));
+    f.AddCursor(Bytes().i32(0));
+    f.AddTile(Bytes().i32(0));
+    f.AddTile(Bytes().i32(1));
+    f.AddObject(Bytes().i32(0));
+    f.AddCollision(Bytes().i32(0));
+    f.AddParticle(Bytes().i32(0));
+    f.SetInputBlock(Bytes().i32(0)).SetGameScript(Bytes().i32(0)).SetLevelScript(Bytes().i32(0));
+    f.AddLevel("Level1.mw", Bytes().i32(3)).AddLevel("Level2.mw", Bytes());
+    f.AddGui("Menu.mw", Bytes().i32(1)).AddGui("Interface.mw", Bytes().i32(2));
     return f;
 }
 
 Seeds dataFileSeeds() {
     Seeds s;
-    fuzz::DataFileBytes empty;
-    s["empty-unpacked"] = selected(0, empty.Build(false));
-    s["empty-packed"] = selected(1, empty.Build(true));
-    fuzz::DataFileBytes full = fullDataFile();
-    s["full-unpacked"] = selected(0, full.Build(false));
-    s["full-packed"] = selected(1, full.Build(true));
+    writer::DataFile empty;
+    s["empty-unpacked"] = selected(0, empty.BuildUnpacked());
+    s["empty-packed"] = selected(1, empty.BuildPacked());
+    writer::DataFile full = fullDataFile();
+    s["full-unpacked"] = selected(0, full.BuildUnpacked());
+    s["full-packed"] = selected(1, full.BuildPacked());
     return s;
 }
 
 Seeds packSeeds() {
+    using writer::Bytes;
     Seeds s;
-    auto pack = fuzz::PackBytes({{0, writer::Bytes().i32(1)}, {3, writer::Bytes().raw({9, 9, 9})}, {7, writer::Bytes()}});
-    s["graphics"] = selected(1, pack);
-    s["language"] = selected(2, pack);
-    s["sound"] = selected(4, pack);
-    s["all"] = selected(7, pack);
-    s["no-end-byte"] = selected(7, fuzz::PackBytes({{1, writer::Bytes().i32(5)}}, false));
-    s["bad-indices"] = selected(7, fuzz::PackBytes({{-1, writer::Bytes()}, {2, writer::Bytes()}, {99, writer::Bytes()}}));
+    writer::Pack pack;
+    pack.Add(0, Bytes().i32(1)).Add(3, Bytes().raw({9, 9, 9})).Add(7, Bytes());
+    Bytes bytes = pack.Build();
+    s["graphics"] = selected(1, bytes);
+    s["language"] = selected(2, bytes);
+    s["sound"] = selected(4, bytes);
+    s["all"] = selected(7, bytes);
+    s["no-end-byte"] = selected(7, writer::Pack().Add(1, Bytes().i32(5)).SetEndByte(false).Build());
+    s["bad-indices"] = selected(7, writer::Pack().Add(-1, Bytes()).Add(2, Bytes()).Add(99, Bytes()).Build());
     return s;
 }
 
