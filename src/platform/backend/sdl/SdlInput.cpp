@@ -1,0 +1,261 @@
+#include "platform/backend/sdl/SdlInput.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/backend/sdl/SdlEvents.h"
+
+namespace sdl {
+
+namespace {
+
+bool isFocusLost(const SDL_Event& e) {
+    return e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+}
+
+// Keys held when the window loses focus would otherwise stay down for ever:
+// their key-up goes to another window.
+class Keyboard : public KeyboardDevice {
+public:
+    Keyboard() {
+        listener_ = AddEventListener([this](const SDL_Event& e) { onEvent(e); });
+    }
+    ~Keyboard() override { RemoveEventListener(listener_); }
+
+    bool ReadState(uint8_t (&keys)[kKeyCount]) override {
+        if (lost_) return false;
+        std::memcpy(keys, keys_, sizeof keys_);
+        return true;
+    }
+    bool Acquire() override {
+        lost_ = false;
+        return true;
+    }
+
+private:
+    void onEvent(const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+            int32_t code = KeyCodeFromScancode(e.key.keysym.scancode);
+            if (code > 0 && code < kKeyCount) keys_[code] = e.type == SDL_KEYDOWN ? kDownBit : 0;
+        } else if (isFocusLost(e)) {
+            std::memset(keys_, 0, sizeof keys_);
+            lost_ = true;
+        }
+    }
+
+    int listener_ = 0;
+    uint8_t keys_[kKeyCount] = {};
+    bool lost_ = false;
+};
+
+class Mouse : public MouseDevice {
+public:
+    Mouse() {
+        listener_ = AddEventListener([this](const SDL_Event& e) { onEvent(e); });
+        // Relative mode hides the system cursor and keeps the motion
+        // unbounded; a driver without it still gives motion.
+        SDL_SetRelativeMouseMode(SDL_TRUE);
+    }
+    ~Mouse() override {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        RemoveEventListener(listener_);
+    }
+
+    bool ReadState(MouseState& state) override {
+        if (lost_) return false;
+        state = state_;
+        state_.lX = state_.lY = state_.lZ = 0;
+        return true;
+    }
+    bool Acquire() override {
+        lost_ = false;
+        return true;
+    }
+
+private:
+    static int buttonIndex(Uint8 button) {
+        switch (button) {
+            case SDL_BUTTON_LEFT: return 0;
+            case SDL_BUTTON_RIGHT: return 1;
+            case SDL_BUTTON_MIDDLE: return 2;
+            case SDL_BUTTON_X1: return 3;
+            default: return -1;
+        }
+    }
+
+    void onEvent(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_MOUSEMOTION:
+                state_.lX += e.motion.xrel;
+                state_.lY += e.motion.yrel;
+                break;
+            case SDL_MOUSEWHEEL:
+                state_.lZ += e.wheel.y;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                int i = buttonIndex(e.button.button);
+                if (i >= 0) state_.buttons[i] = e.type == SDL_MOUSEBUTTONDOWN ? kDownBit : 0;
+                break;
+            }
+            default:
+                if (isFocusLost(e)) {
+                    state_ = MouseState();
+                    lost_ = true;
+                }
+                break;
+        }
+    }
+
+    int listener_ = 0;
+    MouseState state_;
+    bool lost_ = false;
+};
+
+class Controller : public ControllerDevice {
+public:
+    explicit Controller(SDL_GameController* controller) : controller_(controller) {}
+    explicit Controller(SDL_Joystick* joystick) : joystick_(joystick) {}
+    ~Controller() override {
+        if (controller_) SDL_GameControllerClose(controller_);
+        if (joystick_) SDL_JoystickClose(joystick_);
+    }
+
+    bool Poll() override { return attached(); }
+    bool Acquire() override { return attached(); }
+
+    void ReadState(ControllerState& state) override {
+        state = ControllerState();
+        if (!attached()) return;
+        if (controller_) {
+            state.lX = ScaleAxis(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX));
+            state.lY = ScaleAxis(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY));
+            for (int i = 0; i < SDL_CONTROLLER_BUTTON_MAX && i < kControllerButtonCount; ++i)
+                if (SDL_GameControllerGetButton(controller_, static_cast<SDL_GameControllerButton>(i)))
+                    state.buttons[i] = kDownBit;
+        } else {
+            if (SDL_JoystickNumAxes(joystick_) > 0) state.lX = ScaleAxis(SDL_JoystickGetAxis(joystick_, 0));
+            if (SDL_JoystickNumAxes(joystick_) > 1) state.lY = ScaleAxis(SDL_JoystickGetAxis(joystick_, 1));
+            int buttons = SDL_JoystickNumButtons(joystick_);
+            for (int i = 0; i < buttons && i < kControllerButtonCount; ++i)
+                if (SDL_JoystickGetButton(joystick_, i)) state.buttons[i] = kDownBit;
+        }
+    }
+
+private:
+    bool attached() const {
+        return controller_ ? SDL_GameControllerGetAttached(controller_) == SDL_TRUE
+                           : SDL_JoystickGetAttached(joystick_) == SDL_TRUE;
+    }
+
+    SDL_GameController* controller_ = nullptr;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+class Backend : public InputBackend {
+public:
+    bool Open(KeyMessageHandler onKeyMessage) override {
+        if (open_) Close();
+        if (!AcquireSubsystem(SDL_INIT_EVENTS)) return false;
+        open_ = true;
+        controllers_ = AcquireSubsystem(SDL_INIT_GAMECONTROLLER);
+        onKeyMessage_ = std::move(onKeyMessage);
+        awaitingText_ = false;
+        listener_ = AddEventListener([this](const SDL_Event& e) { onEvent(e); });
+        return true;
+    }
+
+    void Close() override {
+        if (!open_) return;
+        RemoveEventListener(listener_);
+        onKeyMessage_ = nullptr;
+        if (controllers_) ReleaseSubsystem(SDL_INIT_GAMECONTROLLER);
+        ReleaseSubsystem(SDL_INIT_EVENTS);
+        controllers_ = false;
+        open_ = false;
+    }
+
+    std::unique_ptr<KeyboardDevice> CreateKeyboard() override {
+        if (!open_) return nullptr;
+        return std::make_unique<Keyboard>();
+    }
+
+    std::unique_ptr<MouseDevice> CreateMouse() override {
+        if (!open_) return nullptr;
+        return std::make_unique<Mouse>();
+    }
+
+    // The first device that opens wins; one that fails is passed over.
+    std::unique_ptr<ControllerDevice> CreateController() override {
+        if (!open_ || !controllers_) return nullptr;
+        int count = SDL_NumJoysticks();
+        for (int i = 0; i < count; ++i) {
+            if (!SDL_IsGameController(i)) continue;
+            if (SDL_GameController* c = SDL_GameControllerOpen(i)) return std::make_unique<Controller>(c);
+        }
+        for (int i = 0; i < count; ++i)
+            if (SDL_Joystick* j = SDL_JoystickOpen(i)) return std::make_unique<Controller>(j);
+        return nullptr;
+    }
+
+private:
+    // A key-down gives its control character at once; a printable character
+    // arrives in the text event that follows it.
+    void onEvent(const SDL_Event& e) {
+        if (!onKeyMessage_) return;
+        if (e.type == SDL_KEYDOWN) {
+            uint16_t control = ControlCharacter(e.key.keysym.sym);
+            awaitingText_ = control == 0;
+            onKeyMessage_(control);
+        } else if (e.type == SDL_TEXTINPUT && awaitingText_) {
+            awaitingText_ = false;
+            unsigned char c = static_cast<unsigned char>(e.text.text[0]);
+            if (c >= 32 && c < 127) onKeyMessage_(c);
+        }
+    }
+
+    bool open_ = false;
+    bool controllers_ = false;
+    int listener_ = 0;
+    bool awaitingText_ = false;
+    KeyMessageHandler onKeyMessage_;
+};
+
+InputBackend* g_installedBackend = nullptr;
+
+}  // namespace
+
+int32_t ScaleAxis(int32_t raw) {
+    constexpr double kDeadZone = 0.01;
+    double v = raw / 32767.0;
+    if (v > 1) v = 1;
+    if (v < -1) v = -1;
+    double magnitude = std::fabs(v);
+    if (magnitude <= kDeadZone) return 0;
+    double scaled = (magnitude - kDeadZone) / (1 - kDeadZone) * 2;
+    int32_t out = static_cast<int32_t>(std::lround(scaled));
+    return v < 0 ? -out : out;
+}
+
+uint16_t ControlCharacter(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE: return 8;
+        case SDLK_TAB: return 9;
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER: return 13;
+        case SDLK_ESCAPE: return 27;
+        default: return 0;
+    }
+}
+
+InputBackend& SdlInputBackend() {
+    static Backend backend;
+    return backend;
+}
+
+}  // namespace sdl
+
+InputBackend* GetInputBackend() { return sdl::g_installedBackend ? sdl::g_installedBackend : &sdl::SdlInputBackend(); }
+
+void SetInputBackend(InputBackend* backend) { sdl::g_installedBackend = backend; }

@@ -1,0 +1,266 @@
+#include "platform/backend/sdl/SdlInput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+
+#include "core/Globals.h"
+#include "platform/Input.h"
+#include "platform/backend/InputKeys.h"
+#include "platform/backend/sdl/SdlEvents.h"
+
+namespace {
+
+// The real SDL backend on the dummy video driver, driven by events pushed
+// into SDL's queue and pumped here as the window's pump would.
+class SdlInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sdl::AcquireSubsystem(SDL_INIT_VIDEO)) << SDL_GetError();
+        Input::SetFrameClock(&time, &deltaTime);
+        input = std::make_unique<Input>();
+        g_input = input.get();
+        input->CreateDevices();
+        Pump();
+    }
+    void TearDown() override {
+        g_input = nullptr;
+        input.reset();
+        Input::SetFrameClock(nullptr, nullptr);
+        sdl::ReleaseSubsystem(SDL_INIT_VIDEO);
+    }
+
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static void Key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym = SDLK_UNKNOWN) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = sym;
+        Push(e);
+    }
+    static void Text(const char* text) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+        Push(e);
+    }
+    static void Motion(int dx, int dy) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = SDL_MOUSEMOTION;
+        e.motion.xrel = dx;
+        e.motion.yrel = dy;
+        Push(e);
+    }
+    static void Button(Uint32 type, Uint8 button) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = type;
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        Push(e);
+    }
+    static void FocusLost() {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        Push(e);
+    }
+    static void Pump() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) sdl::DispatchEvent(e);
+    }
+    void Frame() {
+        Pump();
+        time += deltaTime;
+        input->Update();
+    }
+    uint16_t Typed() {
+        input->TranslateChar();
+        return input->typedChar;
+    }
+
+    double time = 1.0;
+    float deltaTime = 0.02f;
+    std::unique_ptr<Input> input;
+};
+
+TEST_F(SdlInputTest, PushedKeyEventsDriveTheKeyboard) {
+    ASSERT_TRUE(input->keyboard);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+    Frame();
+    EXPECT_TRUE(input->IsKeyDown(key::kSpace));
+    EXPECT_TRUE(input->IsKeyDown(key::kLeft));
+    EXPECT_TRUE(input->KeyPressedOnce(key::kSpace));
+    Key(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    Frame();
+    EXPECT_FALSE(input->IsKeyDown(key::kSpace));
+    EXPECT_TRUE(input->IsKeyDown(key::kLeft));  // no key-up yet
+}
+
+TEST_F(SdlInputTest, LosingFocusReleasesEveryKeyAndButton) {
+    Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    Frame();
+    EXPECT_TRUE(input->IsKeyDown(key::kRight));
+    EXPECT_TRUE(input->AnyInputDown());
+    FocusLost();
+    Frame();  // the input was lost: zero, and acquired again
+    EXPECT_FALSE(input->AnyInputDown());
+    Frame();
+    EXPECT_FALSE(input->IsKeyDown(key::kRight));
+    EXPECT_FALSE(input->AnyInputDown());
+    Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
+    Frame();
+    EXPECT_TRUE(input->IsKeyDown(key::kRight));
+}
+
+TEST_F(SdlInputTest, MouseMotionAddsUpBetweenPolls) {
+    ASSERT_TRUE(input->mouse);
+    Motion(3, -2);
+    Motion(4, 10);
+    Frame();
+    EXPECT_EQ(input->mouseState.lX, 7);
+    EXPECT_EQ(input->mouseState.lY, 8);
+    Frame();
+    EXPECT_EQ(input->mouseState.lX, 0);
+    EXPECT_EQ(input->mouseState.lY, 0);
+    Motion(-30, 0);
+    Frame();
+    input->UpdateCursor();
+    EXPECT_EQ(input->cursorX, -30);
+}
+
+TEST_F(SdlInputTest, FourMouseButtons) {
+    const struct {
+        Uint8 sdlButton;
+        int index;
+    } cases[] = {{SDL_BUTTON_LEFT, 0}, {SDL_BUTTON_RIGHT, 1}, {SDL_BUTTON_MIDDLE, 2}, {SDL_BUTTON_X1, 3}};
+    for (const auto& c : cases) {
+        Button(SDL_MOUSEBUTTONDOWN, c.sdlButton);
+        Frame();
+        for (int i = 0; i < kMouseButtonCount; ++i)
+            EXPECT_EQ(input->mouseState.buttons[i], i == c.index ? kDownBit : 0) << int(c.sdlButton) << " " << i;
+        Button(SDL_MOUSEBUTTONUP, c.sdlButton);
+        Frame();
+        EXPECT_FALSE(input->AnyInputDown());
+    }
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X2);  // a fifth button is not read
+    Frame();
+    EXPECT_FALSE(input->AnyInputDown());
+}
+
+TEST_F(SdlInputTest, TypedCharactersFollowTheKeyDown) {
+    Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a);
+    Text("a");
+    Pump();
+    EXPECT_EQ(Typed(), 'a');
+
+    // A shifted key: Shift's own key-down types nothing and is replaced.
+    Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a);
+    Text("A");
+    Pump();
+    EXPECT_EQ(Typed(), 'A');
+
+    const struct {
+        SDL_Scancode scancode;
+        SDL_Keycode sym;
+        uint16_t expected;
+    } controls[] = {
+        {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 8}, {SDL_SCANCODE_TAB, SDLK_TAB, 9},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, 13},      {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 13},
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 27},      {SDL_SCANCODE_F9, SDLK_F9, 0},
+    };
+    for (const auto& c : controls) {
+        Key(SDL_KEYDOWN, c.scancode, c.sym);
+        Pump();
+        EXPECT_EQ(Typed(), c.expected) << SDL_GetScancodeName(c.scancode);
+    }
+
+    // Only the first text after a key-down counts; text outside printable
+    // ASCII types nothing.
+    Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a);
+    Text("a");
+    Text("b");
+    Pump();
+    EXPECT_EQ(Typed(), 'a');
+    Text("c");
+    Pump();
+    EXPECT_EQ(Typed(), 0);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e);
+    Text("\xc3\xa9");
+    Pump();
+    EXPECT_EQ(Typed(), 0);
+}
+
+TEST_F(SdlInputTest, KeyTableUsesTheEngineNumbering) {
+    const struct {
+        SDL_Scancode scancode;
+        int32_t code;
+    } cases[] = {
+        {SDL_SCANCODE_ESCAPE, 1},  {SDL_SCANCODE_1, 2},        {SDL_SCANCODE_0, 11},
+        {SDL_SCANCODE_BACKSPACE, 14}, {SDL_SCANCODE_Q, 16},    {SDL_SCANCODE_RETURN, 28},
+        {SDL_SCANCODE_A, 30},      {SDL_SCANCODE_LSHIFT, 42},  {SDL_SCANCODE_Z, 44},
+        {SDL_SCANCODE_SPACE, 57},  {SDL_SCANCODE_F1, 59},      {SDL_SCANCODE_F9, 67},
+        {SDL_SCANCODE_F10, 68},    {SDL_SCANCODE_F11, 87},     {SDL_SCANCODE_F12, 88},
+        {SDL_SCANCODE_KP_0, 82},   {SDL_SCANCODE_KP_ENTER, 156}, {SDL_SCANCODE_RCTRL, 157},
+        {SDL_SCANCODE_RALT, 184},  {SDL_SCANCODE_HOME, 199},   {SDL_SCANCODE_UP, 200},
+        {SDL_SCANCODE_LEFT, 203},  {SDL_SCANCODE_RIGHT, 205},  {SDL_SCANCODE_DOWN, 208},
+        {SDL_SCANCODE_DELETE, 211}, {SDL_SCANCODE_UNKNOWN, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sdl::KeyCodeFromScancode(c.scancode), c.code) << c.scancode;
+
+    // Every letter, digit and function key has a code of its own.
+    std::set<int32_t> seen;
+    for (int s = SDL_SCANCODE_A; s <= SDL_SCANCODE_F12; ++s) {
+        int32_t code = sdl::KeyCodeFromScancode(static_cast<SDL_Scancode>(s));
+        if (s == SDL_SCANCODE_NONUSHASH) continue;  // the backslash key of other layouts
+        EXPECT_GT(code, 0) << SDL_GetScancodeName(static_cast<SDL_Scancode>(s));
+        EXPECT_LT(code, 256);
+        EXPECT_TRUE(seen.insert(code).second) << SDL_GetScancodeName(static_cast<SDL_Scancode>(s));
+    }
+    EXPECT_EQ(sdl::KeyCodeFromScancode(static_cast<SDL_Scancode>(-1)), 0);
+    EXPECT_EQ(sdl::KeyCodeFromScancode(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)), 0);
+}
+
+TEST(SdlInputAxis, AxesScaleToTwoWithADeadZone) {
+    const struct {
+        int32_t raw, scaled;
+    } cases[] = {
+        {0, 0},       {327, 0},     {-327, 0},    {8000, 0},      {12000, 1},    {16384, 1},
+        {-16384, -1}, {24000, 1},   {25000, 2},   {32767, 2},     {-32768, -2},  {-32767, -2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sdl::ScaleAxis(c.raw), c.scaled) << c.raw;
+}
+
+TEST_F(SdlInputTest, NoControllerAttachedIsNormal) {
+    if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a controller is attached to this machine";
+    EXPECT_FALSE(input->joystick);
+    Frame();
+    EXPECT_FALSE(input->AnyInputDown());
+}
+
+TEST_F(SdlInputTest, DevicesStopListeningWhenReleased) {
+    input->Release();
+    Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a);
+    Text("a");
+    Pump();  // nothing listens: events of the gap are not kept
+    input->Reacquire();
+    Frame();
+    EXPECT_FALSE(input->IsKeyDown(key::kSpace));
+    EXPECT_EQ(Typed(), 0);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Frame();
+    EXPECT_TRUE(input->IsKeyDown(key::kSpace));
+}
+
+}  // namespace
