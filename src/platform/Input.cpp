@@ -6,6 +6,7 @@
 #include "core/Data.h"
 #include "core/FileStream.h"
 #include "core/Globals.h"
+#include "platform/Window.h"
 #include "platform/backend/InputKeys.h"
 
 namespace {
@@ -28,6 +29,7 @@ bool isDown(uint8_t state) { return (state & kDownBit) != 0; }
 Input::Input() = default;
 
 Input::~Input() {
+    if (resetListener_) Window::RemoveResetListener(resetListener_);
     events.clear();
     Release();
 }
@@ -40,11 +42,15 @@ void Input::SetFrameClock(const double* time, const float* deltaTime) {
 double Input::GameTime() { return g_gameTime ? *g_gameTime : 0; }
 float Input::DeltaTime() { return g_deltaTime ? *g_deltaTime : 0; }
 
-float Input::viewHalfWidth() { return 512; }
-float Input::viewHalfHeight() { return 384; }
+// Without a window the view has the window's default size.
+float Input::viewHalfWidth() { return g_window ? g_window->halfWidth : 512.0f; }
+float Input::viewHalfHeight() { return g_window ? g_window->halfHeight : 384.0f; }
 
 bool Input::Init() {
     CreateDevices();
+    // A device reset (or a new window) takes the devices away and gives them back.
+    if (!resetListener_)
+        resetListener_ = Window::AddResetListener([this] { Release(); }, [this] { Reacquire(); });
     if (g_data) {
         std::unique_ptr<FileStream> stream = g_data->OpenStreamAt(g_data->inputBlock);
         LoadEvents(*stream);

@@ -22,6 +22,8 @@ public:
     Input& operator=(const Input&) = delete;
 
     // The devices, then the binding table from the data file's input block.
+    // From then on every device reset of the window releases the devices and
+    // makes them again.
     bool Init();
     // Fatal "Failed to create input" when the input system is not there; a
     // device that cannot be had is left out.
@@ -91,4 +93,6 @@ private:
     // The view's half size, from the window (its defaults when none exists).
     static float viewHalfWidth();
     static float viewHalfHeight();
+
+    int resetListener_ = 0;
 };
