@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/Console.h"
+#include "platform/Window.h"
 #include "platform/backend/SoundDevice.h"
 
 namespace {
@@ -25,21 +26,34 @@ Audio::Audio() {
 }
 
 Audio::~Audio() {
+    if (resetListener_) Window::RemoveResetListener(resetListener_);
+    if (activeListener_) Window::RemoveActiveListener(activeListener_);
     music.reset();
     sounds.DeleteAll();
     if (device) device->Close();
 }
 
 bool Audio::Init() {
+    openDevice();
+    if (!resetListener_) resetListener_ = Window::AddResetListener(nullptr, [this] { Reinit(); });
+    if (!activeListener_) activeListener_ = Window::AddActiveListener([this](bool a) { onWindowActive(a); });
+    return true;
+}
+
+void Audio::openDevice() {
     SoundDevice* d = GetSoundDevice();
     if (!d->Open()) Console::Error("Failed to initialize sound");
     device = d;
     Console::LogLine("Init sound successfully");
-    return true;
+}
+
+void Audio::onWindowActive(bool isActive) {
+    PauseMusic(!isActive, PauseReason::Window);
+    PauseSounds(!isActive, PauseReason::Window);
 }
 
 void Audio::Reinit() {
-    Init();
+    openDevice();
     for (auto* n = sounds.head; n; n = n->next) n->value->Restore();
 }
 

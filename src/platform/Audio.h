@@ -17,7 +17,8 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // Opens the sound device; failing to is fatal.
+    // Opens the sound device; failing to is fatal. From then on the window's
+    // resets run Reinit and its deactivation pauses everything.
     bool Init();
     // After a device reset: the device again (the open one is kept), then the
     // lost sound buffers are restored. The music is not restored.
@@ -56,4 +57,11 @@ public:
     int32_t rangeMax = 600;
     int32_t rangeSpan = 400;
     int32_t lastSoundId = 0;
+
+private:
+    void openDevice();
+    void onWindowActive(bool isActive);
+
+    int resetListener_ = 0;
+    int activeListener_ = 0;
 };

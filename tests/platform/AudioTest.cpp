@@ -8,7 +8,10 @@
 #include "core/Globals.h"
 #include "core/Random.h"
 #include "platform/AudioFixtures.h"
+#include "platform/Window.h"
+#include "support/RecordingGraphicsDevice.h"
 #include "support/RecordingSoundDevice.h"
+#include "support/TempContent.h"
 
 namespace {
 
@@ -329,6 +332,32 @@ TEST_F(AudioTest, ReinitKeepsTheOpenDeviceAndRestoresLostSoundsButNotTheMusic) {
     EXPECT_TRUE(rec.buffer(1).lost);
     EXPECT_TRUE(audio.music);
     EXPECT_EQ(audio.sounds.count, 2);
+}
+
+TEST_F(AudioTest, TheWindowsDeactivationPausesEverythingAndItsResetRestoresLostSounds) {
+    TempContent content;
+    ScopedRecordingGraphics graphics;
+    Window window;
+    ASSERT_TRUE(window.Init());
+    audio.PlayMusic(soundA.get());
+    audio.PlaySound(soundB.get(), true);
+    audio.PlaySound(soundC.get(), false);
+    audio.PauseSounds(true, PauseReason::Settings);
+    rec.TakeLog();
+
+    window.SetActive(false);
+    EXPECT_EQ(rec.TakeLog(), (Log{"stop #1"}));
+    EXPECT_EQ(audio.music->pauseReason, PauseReason::Window);
+    window.SetActive(true);
+    // The settings pause outlives the window's.
+    EXPECT_EQ(rec.TakeLog(), (Log{"play #1 loop"}));
+    EXPECT_EQ(audio.sounds.head->value->pauseReason, PauseReason::Settings);
+
+    rec.Lose(1);
+    rec.Lose(3);
+    window.Reset();
+    EXPECT_EQ(rec.TakeLog(), (Log{"restore #3"}));
+    EXPECT_EQ(rec.opens, 1);
 }
 
 TEST(AudioInitTest, DefaultsAndRangeSpan) {

@@ -5,7 +5,13 @@
 #include "core/Data.h"
 #include "core/Globals.h"
 #include "platform/AudioFixtures.h"
+#include "core/Random.h"
+#include "platform/Audio.h"
+#include "support/RecordingSoundDevice.h"
 #include "support/TempContent.h"
+#include "writer/DataFile.h"
+#include "writer/OggVorbis.h"
+#include "writer/SoundPack.h"
 #include "writer/SoundRecord.h"
 #include "writer/WaveRecord.h"
 
@@ -61,6 +67,53 @@ TEST_F(SoundTest, ACountLargerThanTheFileIsCorrupt) {
     Sound& sound = AddSound(writer::Bytes().i32(100000).i32(0));
     records.Install(data);
     EXPECT_EXIT(sound.Load(), ::testing::ExitedWithCode(1), "Corrupt file \\[records.bin\\]");
+}
+
+TEST(SoundPlayTest, ASoundFromTheDataFilePlaysOnceItsWavesArePrepared) {
+    TempContent temp;
+    writer::OggTone mono;
+    writer::OggTone stereo;
+    stereo.channels = 2;
+    stereo.rate = 44100;
+    writer::WriteFile("Content/stereo.ogg", writer::EncodeOggTone(stereo));
+    writer::DataFile file;
+    file.AddWave(writer::WaveRecord("Content/unused.ogg"));
+    file.AddWave(writer::WaveRecord("Content\\stereo.ogg"));
+    file.AddSound(writer::SoundRecord({1}));
+    file.AddSound(writer::SoundRecord({0}));
+    ASSERT_TRUE(file.WriteUnpacked(temp.root()));
+    writer::WriteSoundPack(writer::kSoundPackPath, {{0, writer::EncodeOggTone(mono)}});
+
+    Random random(1);
+    Data data;
+    ScopedRecordingSoundDevice scoped;
+    Audio audio;
+    g_random = &random;
+    g_data = &data;
+    g_audio = &audio;
+    ASSERT_TRUE(data.Init());
+    audio.Init();
+
+    Sound* looseSound = data.GetSound(0);
+    Sound* packedSound = data.GetSound(1);
+    // Not decoded yet: nothing plays.
+    EXPECT_EQ(audio.PlaySound(looseSound, false), nullptr);
+    for (auto& wave : data.waves)
+        if (wave->useCount > 0) wave->Prepare();
+    ASSERT_TRUE(audio.PlaySound(looseSound, false));
+    ASSERT_TRUE(audio.PlaySound(packedSound, false));
+    const auto& loose = scoped.device.buffer(1);
+    EXPECT_EQ(loose.format.channels, 2);
+    EXPECT_EQ(loose.format.samplesPerSec, 44100u);
+    EXPECT_EQ(loose.bytes, 11025u * 4u);
+    const auto& packed = scoped.device.buffer(2);
+    EXPECT_EQ(packed.format.channels, 1);
+    EXPECT_EQ(packed.format.samplesPerSec, 22050u);
+    EXPECT_EQ(packed.bytes, 5512u * 2u);
+
+    g_audio = nullptr;
+    g_data = nullptr;
+    g_random = nullptr;
 }
 
 }  // namespace

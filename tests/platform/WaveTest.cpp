@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "platform/AudioFixtures.h"
 #include "support/TempContent.h"
+#include "writer/DataFile.h"
 #include "writer/OggVorbis.h"
 #include "writer/SoundPack.h"
 #include "writer/WaveRecord.h"
@@ -113,6 +114,35 @@ TEST_F(WaveTest, PreparingTwiceDecodesOnce) {
     wave->Prepare();
     EXPECT_EQ(wave->pcm.get(), first);
     EXPECT_EQ(wave->pcmBytes, 2205u * 2u);
+}
+
+TEST(WavePackTest, ALaterPackRecordForAWaveWins) {
+    TempContent temp;
+    writer::DataFile file;
+    file.AddWave(writer::WaveRecord("Content/loose0.ogg"));
+    file.AddWave(writer::WaveRecord("Content/loose1.ogg"));
+    ASSERT_TRUE(file.WriteUnpacked(temp.root()));
+    // Lengths of 0.1, 0.2 and 0.3 s tell the records apart.
+    auto tone = [](float seconds) {
+        writer::OggTone t;
+        t.seconds = seconds;
+        return writer::EncodeOggTone(t);
+    };
+    std::vector<uint32_t> offsets;
+    writer::WriteFile(writer::kSoundPackPath,
+                      writer::SoundPack({{0, tone(0.1f)}, {1, tone(0.2f)}, {0, tone(0.3f)}}, &offsets).data);
+
+    Data data;
+    g_data = &data;
+    ASSERT_TRUE(data.Init());
+    Wave* first = data.waves[0].get();
+    ASSERT_TRUE(first->inSoundPack);
+    EXPECT_EQ(first->packOffset, offsets[2]);
+    first->Prepare();
+    EXPECT_EQ(first->pcmBytes, 6615u * 2u);
+    data.waves[1]->Prepare();
+    EXPECT_EQ(data.waves[1]->pcmBytes, 4410u * 2u);
+    g_data = nullptr;
 }
 
 TEST_F(WaveTest, DataThatIsNotOggVorbisGivesAnEmptyWave) {

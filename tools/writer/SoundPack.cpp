@@ -1,19 +1,20 @@
 #include "writer/SoundPack.h"
 
+#include "writer/DataFile.h"
+
 namespace writer {
 
-Bytes SoundPack(const std::vector<SoundPackEntry>& entries) {
-    Bytes b;
-    for (const SoundPackEntry& e : entries) {
-        Bytes data;
-        data.i32(e.oggLength ? *e.oggLength : static_cast<int32_t>(e.ogg.size()));
-        data.raw(e.ogg);
-        b.u8(1);
-        b.i32(e.index);
-        b.block(data);
-    }
-    b.u8(0);
-    return b;
+Bytes SoundPackData(const SoundPackEntry& entry) {
+    Bytes data;
+    data.i32(entry.oggLength ? *entry.oggLength : static_cast<int32_t>(entry.ogg.size()));
+    data.raw(entry.ogg);
+    return data;
+}
+
+Bytes SoundPack(const std::vector<SoundPackEntry>& entries, std::vector<uint32_t>* dataOffsets) {
+    Pack pack;
+    for (const SoundPackEntry& e : entries) pack.Add(e.index, SoundPackData(e));
+    return pack.Build(dataOffsets);
 }
 
 bool WriteSoundPack(const std::string& path, const std::vector<SoundPackEntry>& entries) {

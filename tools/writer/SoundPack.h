@@ -18,9 +18,11 @@ struct SoundPackEntry {
 
 constexpr const char* kSoundPackPath = "Content/Sound.mwx";
 
-// The records in order, each {u8 1, i32 index, i32 size, i32 oggLength, ogg},
-// then the end byte 0.
-Bytes SoundPack(const std::vector<SoundPackEntry>& entries);
+// A wave's data in the pack: i32 oggLength, then the Ogg Vorbis stream.
+Bytes SoundPackData(const SoundPackEntry& entry);
+// The overlay pack of waves; dataOffsets receives where each record's data
+// lies (what the registry keeps as the wave's pack offset).
+Bytes SoundPack(const std::vector<SoundPackEntry>& entries, std::vector<uint32_t>* dataOffsets = nullptr);
 bool WriteSoundPack(const std::string& path, const std::vector<SoundPackEntry>& entries);
 
 }  // namespace writer
