@@ -8,8 +8,10 @@
 
 #include "core/Globals.h"
 #include "platform/Input.h"
+#include "platform/Window.h"
 #include "platform/backend/InputKeys.h"
 #include "platform/backend/sdl/SdlEvents.h"
+#include "support/TempContent.h"
 
 namespace {
 
@@ -261,6 +263,57 @@ TEST_F(SdlInputTest, DevicesStopListeningWhenReleased) {
     Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
     Frame();
     EXPECT_TRUE(input->IsKeyDown(key::kSpace));
+}
+
+// The whole road on the dummy driver: SDL's queue, the window's pump, the
+// devices, the poll and the typed character.
+TEST(SdlInputWindow, TheWindowsPumpDrivesTheDevices) {
+    TempContent content;
+    double time = 1.0;
+    float deltaTime = 0.02f;
+    Input::SetFrameClock(&time, &deltaTime);
+    Window window;
+    window.SetFullscreen(false);
+    window.SetSize(64, 48);
+    ASSERT_TRUE(window.Init());
+    g_window = &window;
+    Input input;
+    g_input = &input;
+    input.CreateDevices();
+    input.events.push_back(std::make_unique<InputEvent>("Click", std::vector<int32_t>{1}, std::vector<int32_t>{0}));
+
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_H;
+    e.key.keysym.sym = SDLK_h;
+    SDL_PushEvent(&e);
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    std::strcpy(e.text.text, "h");
+    SDL_PushEvent(&e);
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&e);
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = 100;
+    SDL_PushEvent(&e);
+
+    EXPECT_FALSE(window.PumpMessages());
+    time += deltaTime;
+    input.Update();
+    EXPECT_TRUE(input.IsKeyDown(0x23));
+    EXPECT_TRUE(input.GetEvent("Click")->PressedNow());
+    input.UpdateCursor();
+    EXPECT_EQ(input.cursorX, 32);  // held inside the 64-unit view
+    input.TranslateChar();
+    EXPECT_EQ(input.typedChar, 'h');
+
+    g_input = nullptr;
+    g_window = nullptr;
+    Input::SetFrameClock(nullptr, nullptr);
 }
 
 }  // namespace
