@@ -129,6 +129,23 @@ TEST_F(AudioTest, DistanceAttenuatesWithinTheRangeAndStopsALoopBeyondIt) {
     EXPECT_EQ(audio.sounds.count, 2);
 }
 
+TEST_F(AudioTest, AnEmptyOrReversedRangeIsFullUpToItsFarEndAndSilentBeyond) {
+    audio.SetSoundVolume(100);
+    SoundBuffer* b = audio.PlaySound(soundA.get(), false);
+    struct Case {
+        int32_t min, max;
+        float distance;
+        int32_t volume;
+    };
+    const Case cases[] = {{300, 300, 300, 0}, {300, 300, 301, -10000}, {500, 100, 100, 0}, {500, 100, 101, -10000}};
+    for (const Case& c : cases) {
+        audio.SetRangeMin(c.min);
+        audio.SetRangeMax(c.max);
+        b->SetDistance(c.distance);
+        EXPECT_EQ(rec.buffer(1).volume, c.volume) << c.min << ".." << c.max << " at " << c.distance;
+    }
+}
+
 TEST_F(AudioTest, SoundVolumeOverridesDistanceUntilTheNextDistanceUpdate) {
     SoundBuffer* b = audio.PlaySound(soundA.get(), true);
     b->SetDistance(400);  // half of 0.5
