@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Data.h"
@@ -51,6 +52,19 @@ public:
     CurrentData(const CurrentData&) = delete;
     CurrentData& operator=(const CurrentData&) = delete;
     Data data;
+};
+
+// Runs a clean-up when the scope ends, also when a fatal error unwinds it.
+template <class F>
+class Finally {
+public:
+    explicit Finally(F f) : f_(std::move(f)) {}
+    ~Finally() { f_(); }
+    Finally(const Finally&) = delete;
+    Finally& operator=(const Finally&) = delete;
+
+private:
+    F f_;
 };
 
 // Splits a fuzz input: a few leading selector bytes, then the file.

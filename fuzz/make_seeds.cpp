@@ -7,6 +7,9 @@
 
 #include "writer/Bytes.h"
 #include "writer/DataFile.h"
+#include "writer/InputBlock.h"
+#include "writer/OggVorbis.h"
+#include "writer/SoundPack.h"
 
 namespace {
 
@@ -69,10 +72,45 @@ Seeds packSeeds() {
     return s;
 }
 
+Seeds inputSeeds() {
+    using namespace writer::input;
+    writer::InputBlock block;
+    block.Add("Left", {{kKeyboard, 203}, {kController, kStickLeft}});
+    block.Add("Right", {{kKeyboard, 205}, {kController, kStickRight}, {kMouse, kMouseRight}});
+    block.Add("Jump", {{kKeyboard, 57}, {kController, 0}});
+    block.Add("Click", {{kMouse, 0}});
+    block.Add("Look", {{kMouse, kMouseLeft}, {kMouse, kMouseUp}, {kMouse, kMouseDown}});
+    block.Add("None", {});
+    Seeds s;
+    for (uint8_t state : {0, 1, 2, 4, 15}) s["bindings-" + std::to_string(state)] = selected(state, block.Build());
+    s["empty"] = selected(0, writer::InputBlock().Build());
+    return s;
+}
+
+Seeds waveSeeds() {
+    Seeds s;
+    writer::OggTone mono;
+    mono.seconds = 0.05f;
+    auto monoOgg = writer::EncodeOggTone(mono);
+    writer::OggTone stereo;
+    stereo.channels = 2;
+    stereo.rate = 44100;
+    stereo.seconds = 0.05f;
+    auto stereoOgg = writer::EncodeOggTone(stereo);
+    s["mono"] = selected(0, writer::Bytes().raw(monoOgg));
+    s["stereo"] = selected(0, writer::Bytes().raw(stereoOgg));
+    s["silence"] = selected(0, writer::Bytes().raw(writer::EncodeOggVorbis(1, 8000, std::vector<int16_t>(400, 0))));
+    s["packed-mono"] = selected(1, writer::SoundPackData({0, monoOgg, std::nullopt}));
+    s["packed-stereo"] = selected(1, writer::SoundPackData({0, stereoOgg, std::nullopt}));
+    return s;
+}
+
 const std::map<std::string, std::function<Seeds()>>& targets() {
     static const std::map<std::string, std::function<Seeds()>> all = {
         {"fuzz_data_file", dataFileSeeds},
         {"fuzz_packs", packSeeds},
+        {"fuzz_input_bindings", inputSeeds},
+        {"fuzz_wave", waveSeeds},
     };
     return all;
 }
