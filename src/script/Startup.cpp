@@ -4,18 +4,36 @@
 #include "core/Data.h"
 #include "core/Globals.h"
 #include "core/Random.h"
+#include "script/Game.h"
+
+namespace {
+
+template <class T>
+void release(T*& reference) {
+    // The reference is cleared only after the destructor returned, so a
+    // destructor still sees the singletons released after it.
+    delete reference;
+    reference = nullptr;
+}
+
+}  // namespace
 
 int RunMurkwell() {
-    // Until the game loop exists the runtime reads the content and stops.
     g_random = new Random();
     g_data = new Data();
+    g_game = new Game();
     g_console = new Console();
-    bool ok = g_data->Init();
-    delete g_console;
-    g_console = nullptr;
-    delete g_data;
-    g_data = nullptr;
-    delete g_random;
-    g_random = nullptr;
+    // TODO: create Window, Audio, Input and the hidden Cursor once they land.
+    g_level = nullptr;
+    g_camera = nullptr;
+    Script::SetLevelScript(nullptr);
+
+    bool ok = g_data->Init() && g_game->Init() && g_console->Init();
+    if (ok) g_game->Run();
+
+    release(g_console);
+    release(g_game);
+    release(g_data);
+    release(g_random);
     return ok ? 0 : 1;
 }

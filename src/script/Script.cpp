@@ -1,0 +1,189 @@
+#include "script/Script.h"
+
+#include "core/Console.h"
+
+namespace {
+
+// How many groups run inside each other right now, across all scripts.
+int32_t g_eventDepth = 0;
+
+}  // namespace
+
+Script::Script() = default;
+
+Script::~Script() {
+    life_.cut();
+    vars.DeleteAll();
+    queue.DeleteAll();
+    updates.DeleteAll();
+    behaviour.reset();
+    retiredBehaviour_.reset();
+    data.reset();
+}
+
+Script::WalkScope::WalkScope(Script* script) : script_(script) { ++script_->walkDepth_; }
+
+Script::WalkScope::~WalkScope() {
+    if (--script_->walkDepth_ == 0 && script_->deletePending_) delete script_;
+}
+
+void Script::Delete(Script* script) {
+    if (!script || script->deletePending_) return;
+    if (script->walkDepth_ > 0) {
+        script->deletePending_ = true;
+        script->life_.cut();
+        return;
+    }
+    delete script;
+}
+
+void Script::RaiseEvent(const char* name) {
+    if (data) RunGroup(data->FindGroup(name), this);
+}
+
+void Script::RaiseEventFor(const char* name, Script* owner) {
+    if (data) RunGroup(data->FindGroup(name), owner);
+}
+
+void Script::StartEvent(const char* name) {
+    if (data) StartGroup(data->FindGroup(name));
+}
+
+void Script::RunGroup(const ScriptGroupData* group, Script* owner) {
+    if (!group || group->records.empty()) return;
+    if (g_eventDepth >= kMaxEventDepth) {
+        Console::Print("Events nested too deep, group [%s] not run", group->name.c_str());
+        return;
+    }
+    ++g_eventDepth;
+    RunActions(group->records, owner);
+    --g_eventDepth;
+}
+
+ActionResult Script::RunActions(const ActionList& records, Script* owner) {
+    WalkScope walk(this);
+    const size_t count = records.size();
+    for (size_t i = 0; i < count && !deletePending_; ++i) {
+        std::unique_ptr<Action> action = records[i]->CreateAction(owner);
+        if (!action) continue;
+        switch (action->Execute(this)) {
+            case ActionResult::Done: break;
+            case ActionResult::HandedOver: action.release(); break;
+            case ActionResult::Running: AddToQueue(std::move(action)); break;
+            case ActionResult::Blocking:
+                AddToQueue(std::move(action));
+                for (size_t j = i + 1; j < count; ++j)
+                    if (auto later = records[j]->CreateAction(owner)) AddToQueue(std::move(later));
+                return ActionResult::Done;
+            case ActionResult::Return: return ActionResult::Return;
+        }
+    }
+    return ActionResult::Done;
+}
+
+void Script::StartGroup(const ScriptGroupData* group) {
+    if (!group) return;
+    for (const auto& record : group->records)
+        if (auto action = record->CreateAction(this)) AddToQueue(std::move(action));
+}
+
+void Script::AddToQueue(std::unique_ptr<Action> action) {
+    if (action) queue.PushBack(action.release());
+}
+
+void Script::AddUpdate(std::unique_ptr<Action> action) {
+    if (action) updates.PushBack(action.release());
+}
+
+void Script::SetBehaviour(std::unique_ptr<Action> action) {
+    if (behaviour && behaviour.get() == updatingBehaviour_) retiredBehaviour_ = std::move(behaviour);
+    behaviour = std::move(action);
+    hasBehaviour = behaviour ? 1 : 0;
+}
+
+void Script::ClearBehaviour() {
+    if (!behaviour) return;
+    hasBehaviour = 0;
+    if (behaviour.get() == updatingBehaviour_) retiredBehaviour_ = std::move(behaviour);
+    behaviour.reset();
+}
+
+bool Script::UpdateBehaviour() {
+    if (!behaviour) return false;
+    WalkScope walk(this);
+    Action* running = behaviour.get();
+    Action* outer = updatingBehaviour_;
+    updatingBehaviour_ = running;
+    bool keep = running->Update();
+    updatingBehaviour_ = outer;
+    if (retiredBehaviour_.get() == running) {
+        retiredBehaviour_.reset();
+        keep = false;
+    }
+    return keep;
+}
+
+void Script::StepQueue() {
+    if (!queue.head) return;
+    WalkScope walk(this);
+    for (auto* n = queue.head; n && !deletePending_;) {
+        Action* action = n->value;
+        currentAction = action;
+        ActionResult result = action->Execute(this);
+        switch (result) {
+            case ActionResult::Done:
+            case ActionResult::Return:
+                // After a Return the walk goes on: the queue keeps no border
+                // between the groups it mixes.
+                n = queue.EraseNode(n);
+                break;
+            case ActionResult::HandedOver: n = queue.RemoveNode(n); break;
+            case ActionResult::Running: n = n->next; break;
+            case ActionResult::Blocking: currentAction = nullptr; return;
+        }
+    }
+    currentAction = nullptr;
+}
+
+void Script::StepUpdates() {
+    if (!updatesEnabled || !updates.head) return;
+    WalkScope walk(this);
+    for (auto* n = updates.head; n && !deletePending_;) {
+        Action* action = n->value;
+        currentUpdate = action;
+        bool keep = action->Update();
+        if (keep && currentUpdate == action) n = n->next;
+        else n = updates.EraseNode(n);
+    }
+    currentUpdate = nullptr;
+}
+
+void Script::ClearQueue() {
+    for (auto* n = queue.head; n;) {
+        if (n->value == currentAction) n = n->next;
+        else n = queue.EraseNode(n);
+    }
+}
+
+void Script::ClearUpdates() {
+    for (auto* n = updates.head; n;) {
+        if (n->value == currentUpdate) n = n->next;
+        else n = updates.EraseNode(n);
+    }
+    currentUpdate = nullptr;
+}
+
+void Script::RemoveUpdate(Action* action) {
+    if (!action) return;
+    if (action == currentUpdate) {
+        currentUpdate = nullptr;
+        return;
+    }
+    updates.DeleteValue(action);
+}
+
+void Script::ClearAll() {
+    ClearQueue();
+    ClearUpdates();
+    ClearBehaviour();
+}

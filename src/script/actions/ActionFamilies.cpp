@@ -1,0 +1,10 @@
+#include "script/Action.h"
+
+// Each action family registers its kinds in one function of its own, next to
+// its classes. A new family declares its function here and adds one line to
+// RegisterActionFamilies; nothing else needs to know its kinds.
+void RegisterFlowActions(ActionRegistry& registry);
+
+void RegisterActionFamilies(ActionRegistry& registry) {
+    RegisterFlowActions(registry);
+}
