@@ -10,6 +10,7 @@
 #include "core/Data.h"
 #include "core/Globals.h"
 #include "platform/Input.h"
+#include "script/Game.h"
 #include "support/ScriptedInput.h"
 #include "writer/DataFile.h"
 
@@ -50,19 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     fuzz::Guarded([&] {
         fuzz::CurrentData current;
         if (!current.data.Init()) return;
-        double time = 1.0;
-        float deltaTime = 0.02f;
-        Input::SetFrameClock(&time, &deltaTime);
+        Game game;
+        game.time = 1.0;
+        game.deltaTime = 0.02f;
+        g_game = &game;
         Input input;
         g_input = &input;
         fuzz::Finally reset([] {
             g_input = nullptr;
-            Input::SetFrameClock(nullptr, nullptr);
+            g_game = nullptr;
         });
         input.Init();
         for (int frame = 0; frame < 3; ++frame) {
             script(devices, state, frame == 1);
-            time += deltaTime;
+            game.time += game.deltaTime;
             input.Update();
             input.UpdateCursor();
             for (auto& event : input.events) {

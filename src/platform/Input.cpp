@@ -7,12 +7,10 @@
 #include "core/FileStream.h"
 #include "core/Globals.h"
 #include "platform/Window.h"
+#include "script/Game.h"
 #include "platform/backend/InputKeys.h"
 
 namespace {
-
-const double* g_gameTime = nullptr;
-const float* g_deltaTime = nullptr;
 
 // The cursor moves this many view units per second under the arrow keys; the
 // stick's -2..2 reaches the same speed at full deflection.
@@ -34,13 +32,8 @@ Input::~Input() {
     Release();
 }
 
-void Input::SetFrameClock(const double* time, const float* deltaTime) {
-    g_gameTime = time;
-    g_deltaTime = deltaTime;
-}
-
-double Input::GameTime() { return g_gameTime ? *g_gameTime : 0; }
-float Input::DeltaTime() { return g_deltaTime ? *g_deltaTime : 0; }
+double Input::GameTime() { return g_game ? g_game->time : 0; }
+float Input::DeltaTime() { return g_game ? g_game->deltaTime : 0; }
 
 // Without a window the view has the window's default size.
 float Input::viewHalfWidth() { return g_window ? g_window->halfWidth : 512.0f; }

@@ -63,9 +63,8 @@ public:
     // latches and the stored key-down survive.
     void Reacquire();
 
-    // The game's clock that the bindings and the cursor read: the game points
-    // it at its time and frame time (null reads as 0).
-    static void SetFrameClock(const double* time, const float* deltaTime);
+    // The game's clock (Game::time, Game::deltaTime) that the bindings and
+    // the cursor read; 0 while there is no game.
     static double GameTime();
     static float DeltaTime();
 

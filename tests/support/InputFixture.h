@@ -5,21 +5,24 @@
 
 #include "core/Globals.h"
 #include "platform/Input.h"
+#include "script/Game.h"
 #include "support/ScriptedInput.h"
 
-// A program-wide Input on scripted devices with a manual frame clock:
-// NextFrame advances the game time by one 0.02 s frame and polls.
+// A program-wide Input on scripted devices and a game whose clock the test
+// drives: NextFrame advances the game time by one 0.02 s frame and polls.
 class InputFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::SetFrameClock(&time, &deltaTime);
+        time = 1.0;
+        deltaTime = 0.02f;
+        g_game = &game;
         input = std::make_unique<Input>();
         g_input = input.get();
     }
     void TearDown() override {
         g_input = nullptr;
         input.reset();
-        Input::SetFrameClock(nullptr, nullptr);
+        g_game = nullptr;
     }
     // Creates the devices (some tests script failures first).
     void Open() { input->CreateDevices(); }
@@ -28,8 +31,9 @@ protected:
         input->Update();
     }
 
-    double time = 1.0;
-    float deltaTime = 0.02f;
+    Game game;
+    double& time = game.time;
+    float& deltaTime = game.deltaTime;
     ScriptedInput devices;
     std::unique_ptr<Input> input;
 };

@@ -11,6 +11,7 @@
 #include "platform/Window.h"
 #include "platform/backend/InputKeys.h"
 #include "platform/backend/sdl/SdlEvents.h"
+#include "script/Game.h"
 #include "support/TempContent.h"
 
 namespace {
@@ -21,7 +22,9 @@ class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sdl::AcquireSubsystem(SDL_INIT_VIDEO)) << SDL_GetError();
-        Input::SetFrameClock(&time, &deltaTime);
+        time = 1.0;
+        deltaTime = 0.02f;
+        g_game = &game;
         input = std::make_unique<Input>();
         g_input = input.get();
         input->CreateDevices();
@@ -30,7 +33,7 @@ protected:
     void TearDown() override {
         g_input = nullptr;
         input.reset();
-        Input::SetFrameClock(nullptr, nullptr);
+        g_game = nullptr;
         sdl::ReleaseSubsystem(SDL_INIT_VIDEO);
     }
 
@@ -88,8 +91,9 @@ protected:
         return input->typedChar;
     }
 
-    double time = 1.0;
-    float deltaTime = 0.02f;
+    Game game;
+    double& time = game.time;
+    float& deltaTime = game.deltaTime;
     std::unique_ptr<Input> input;
 };
 
@@ -269,9 +273,10 @@ TEST_F(SdlInputTest, DevicesStopListeningWhenReleased) {
 // devices, the poll and the typed character.
 TEST(SdlInputWindow, TheWindowsPumpDrivesTheDevices) {
     TempContent content;
-    double time = 1.0;
-    float deltaTime = 0.02f;
-    Input::SetFrameClock(&time, &deltaTime);
+    Game game;
+    game.time = 1.0;
+    game.deltaTime = 0.02f;
+    g_game = &game;
     Window window;
     window.SetFullscreen(false);
     window.SetSize(64, 48);
@@ -302,7 +307,7 @@ TEST(SdlInputWindow, TheWindowsPumpDrivesTheDevices) {
     SDL_PushEvent(&e);
 
     EXPECT_FALSE(window.PumpMessages());
-    time += deltaTime;
+    game.time += game.deltaTime;
     input.Update();
     EXPECT_TRUE(input.IsKeyDown(0x23));
     EXPECT_TRUE(input.GetEvent("Click")->PressedNow());
@@ -313,7 +318,7 @@ TEST(SdlInputWindow, TheWindowsPumpDrivesTheDevices) {
 
     g_input = nullptr;
     g_window = nullptr;
-    Input::SetFrameClock(nullptr, nullptr);
+    g_game = nullptr;
 }
 
 }  // namespace
