@@ -1,12 +1,17 @@
 // Writes the seed corpus of every fuzz target with the content writer:
-// make_fuzz_seeds OUT makes OUT/<target>/<seed> for each target.
+// make_fuzz_seeds OUT makes OUT/<target>/<seed> for each target, and
+// OUT/<target>.dict where the engine's tables give a dictionary.
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "writer/Bytes.h"
+#include "script/Action.h"
+#include "script/ActionKind.h"
 #include "writer/DataFile.h"
+#include "writer/FlowActions.h"
+#include "writer/ScriptRecord.h"
 #include "writer/InputBlock.h"
 #include "writer/OggVorbis.h"
 #include "writer/SoundPack.h"
@@ -105,12 +110,55 @@ Seeds waveSeeds() {
     return s;
 }
 
+// One seed per registered action kind, its fields all zero (empty texts,
+// zero counts), so every kind's reader is reached from the start; then
+// realistic records from the families' writers.
+Seeds scriptSeeds() {
+    Seeds s;
+    for (int32_t kind = 0; kind <= kMaxActionKind; ++kind) {
+        if (!ActionRegistry::Get().Has(kind)) continue;
+        writer::Bytes record = writer::ActionRecord(kind);
+        record.raw(std::vector<uint8_t>(48, 0));
+        writer::Group group("onInit");
+        group.Add(record);
+        s["kind-" + std::to_string(kind)] = writer::ScriptRecord{group}.Build();
+    }
+    using namespace writer::flow;
+    writer::ScriptRecord script{
+        writer::Group("onInit", {Wait("500"), Execute("t", "t", true, "10", "onTick"), Clear(1), GenUnique("id")}),
+        writer::Group("onTick", {Timer("time", "onTime"), Schedule(250, "onBeat"), Random("r", "1", "6"), Return()}),
+        writer::Group("onEnd", {Stopper("s", "onTick", "onEnd", true), WaitFrame(), Exit()}),
+    };
+    writer::ScriptRecord merge{
+        writer::Group("onInit", {Wait("1")}, writer::kMergeInsertBefore),
+        writer::Group("onTick", {Return()}, writer::kMergeAppend),
+        writer::Group("onEnd", {Exit()}, writer::kMergeReplace),
+        writer::Group("onNew", {Run("onInit")}, writer::kMergeNone),
+    };
+    s["flow"] = writer::Bytes().raw(script.Build()).raw(merge.Build());
+    s["no-groups"] = writer::ScriptRecord().SetCount(-1).Build();
+    return s;
+}
+
+// Dictionaries made from the engine's own tables.
+std::map<std::string, std::vector<std::string>> dictionaries() {
+    std::map<std::string, std::vector<std::string>> d;
+    for (int32_t kind = 0; kind <= kMaxActionKind; ++kind) {
+        if (!ActionRegistry::Get().Has(kind)) continue;
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "\\x%02X\\x00\\x00\\x00", static_cast<unsigned>(kind));
+        d["fuzz_script_data"].push_back(entry);
+    }
+    return d;
+}
+
 const std::map<std::string, std::function<Seeds()>>& targets() {
     static const std::map<std::string, std::function<Seeds()>> all = {
         {"fuzz_data_file", dataFileSeeds},
         {"fuzz_packs", packSeeds},
         {"fuzz_input_bindings", inputSeeds},
         {"fuzz_wave", waveSeeds},
+        {"fuzz_script_data", scriptSeeds},
     };
     return all;
 }
@@ -130,6 +178,11 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+    }
+    for (const auto& [target, entries] : dictionaries()) {
+        std::string text;
+        for (const auto& entry : entries) text += "\"" + entry + "\"\n";
+        if (!writer::WriteFile(out + "/" + target + ".dict", std::vector<uint8_t>(text.begin(), text.end()))) return 1;
     }
     return 0;
 }

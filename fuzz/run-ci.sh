@@ -32,6 +32,7 @@ run_target() {
   mkdir -p "$work/artifacts/$name" "$work/corpus/$name" "$seeds"
   local dict=()
   [ -f "$root/fuzz/dict/$name.dict" ] && dict=(-dict="$root/fuzz/dict/$name.dict")
+  [ -f "$work/seeds/$name.dict" ] && dict=(-dict="$work/seeds/$name.dict")
   {
     local inputs=()
     [ -d "$regressions" ] && while IFS= read -r -d '' f; do inputs+=("$f"); done \
