@@ -254,6 +254,50 @@ TEST_F(SdlInputTest, NoControllerAttachedIsNormal) {
     EXPECT_FALSE(input->AnyInputDown());
 }
 
+// A virtual controller stands in for a real one.
+TEST_F(SdlInputTest, ControllerPluggedInLaterIsPickedUpAtTheNextCreation) {
+    ASSERT_TRUE(sdl::AcquireSubsystem(SDL_INIT_GAMECONTROLLER)) << SDL_GetError();
+    if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a controller is attached to this machine";
+    EXPECT_FALSE(input->joystick);
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* handle = SDL_JoystickOpen(index);
+    ASSERT_TRUE(handle) << SDL_GetError();
+    Frame();
+    EXPECT_FALSE(input->joystick);  // not until the devices are made again
+
+    input->Reacquire();
+    ASSERT_TRUE(input->joystick);
+    const struct {
+        Sint16 x, y;
+        int32_t lX, lY;
+    } cases[] = {{0, 0, 0, 0}, {-32768, 32767, -2, 2}, {16384, -16384, 1, -1}, {200, -200, 0, 0}};
+    for (const auto& c : cases) {
+        SDL_JoystickSetVirtualAxis(handle, 0, c.x);
+        SDL_JoystickSetVirtualAxis(handle, 1, c.y);
+        SDL_JoystickUpdate();
+        Frame();
+        EXPECT_EQ(input->joystickState.lX, c.lX) << c.x;
+        EXPECT_EQ(input->joystickState.lY, c.lY) << c.y;
+    }
+    EXPECT_FALSE(input->AnyInputDown());
+    SDL_JoystickSetVirtualButton(handle, 0, SDL_PRESSED);
+    SDL_JoystickUpdate();
+    Frame();
+    EXPECT_EQ(input->joystickState.buttons[0], kDownBit);
+    EXPECT_TRUE(input->AnyInputDown());
+
+    // Unplugged while held: the poll fails and the state reads zero.
+    SDL_JoystickClose(handle);
+    SDL_JoystickDetachVirtual(index);
+    Frame();
+    EXPECT_EQ(input->joystickState.buttons[0], 0);
+    EXPECT_FALSE(input->AnyInputDown());
+    input->Reacquire();
+    EXPECT_FALSE(input->joystick);
+    sdl::ReleaseSubsystem(SDL_INIT_GAMECONTROLLER);
+}
+
 TEST_F(SdlInputTest, DevicesStopListeningWhenReleased) {
     input->Release();
     Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
