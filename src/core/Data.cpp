@@ -328,5 +328,6 @@ void Data::ReleaseImages() {
 void Data::RestoreImages() {
     for (auto& image : images)
         if (image && image->useCount > 0) image->Reload();
-    if (picture) picture->Reload();
+    // A picture has no record: it is rebuilt from its own file.
+    if (picture) picture->LoadPicture(picture->file);
 }

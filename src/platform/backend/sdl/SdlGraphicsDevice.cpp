@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlGraphicsDevice.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/backend/GraphicsBmp.h"
@@ -13,6 +14,32 @@ constexpr int32_t kUnlimitedTextureSize = 16384;
 const int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 
 }  // namespace
+
+void MatchPixelCentres(SDL_Vertex (&quad)[4]) {
+    // The engine's pixel centres lie on whole coordinates, SDL's half way
+    // between. Sampling each SDL pixel centre where the engine would have
+    // sampled means moving the texture coordinates back by half a pixel
+    // along the quad: texel-centred frames then land on texel edges, so a
+    // frame reaching the texture's edge stays inside it at 1:1.
+    const float ex = quad[1].position.x - quad[0].position.x, ey = quad[1].position.y - quad[0].position.y;
+    const float fx = quad[2].position.x - quad[0].position.x, fy = quad[2].position.y - quad[0].position.y;
+    const float det = ex * fy - ey * fx;
+    if (std::fabs(det) > 1e-12f) {
+        const float a = 0.5f * (fy - fx) / det, b = 0.5f * (ex - ey) / det;
+        const float du = a * (quad[1].tex_coord.x - quad[0].tex_coord.x) + b * (quad[2].tex_coord.x - quad[0].tex_coord.x);
+        const float dv = a * (quad[1].tex_coord.y - quad[0].tex_coord.y) + b * (quad[2].tex_coord.y - quad[0].tex_coord.y);
+        for (SDL_Vertex& p : quad) {
+            p.tex_coord.x -= du;
+            p.tex_coord.y -= dv;
+        }
+    }
+    // SDL refuses coordinates outside the texture; what is left over (a
+    // scaled frame reaching the edge) is pulled in.
+    for (SDL_Vertex& p : quad) {
+        p.tex_coord.x = SDL_clamp(p.tex_coord.x, 0.0f, 1.0f);
+        p.tex_coord.y = SDL_clamp(p.tex_coord.y, 0.0f, 1.0f);
+    }
+}
 
 SdlTexture::SdlTexture(std::shared_ptr<RendererLink> link, SDL_Texture* texture, int32_t width, int32_t height)
     : link_(std::move(link)), texture_(texture), width_(width), height_(height) {}
@@ -156,6 +183,7 @@ void SdlGraphicsDevice::DrawQuad(Texture* texture, const QuadBuffer& quad) {
         v[i].tex_coord.x = s.u;
         v[i].tex_coord.y = s.v;
     }
+    MatchPixelCentres(v);
     SDL_RenderGeometry(renderer_, sdlTexture->Handle(), v, 4, kQuadIndices, 6);
 }
 

@@ -32,6 +32,10 @@ private:
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
 };
 
+// Moves a sprite quad's texture coordinates from the engine's pixel-centre
+// convention to SDL's and keeps them inside the texture, as SDL demands.
+void MatchPixelCentres(SDL_Vertex (&quad)[4]);
+
 // SDL_Renderer behind the device. Everything is drawn into a back-buffer
 // texture that lasts until the next clear, so a screenshot after present
 // still reads what was drawn; present stretches it onto the window.

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace writer {
+
+// A baseline JPEG made with libjpeg's compressor from rows top-down of
+// components bytes per pixel (3: red, green, blue; 1: grey).
+std::vector<uint8_t> Jpeg(int32_t width, int32_t height, const std::vector<uint8_t>& pixels, int components = 3,
+                          int quality = 100);
+
+// width x height pixels all of one colour.
+std::vector<uint8_t> SolidJpeg(int32_t width, int32_t height, uint8_t red, uint8_t green, uint8_t blue);
+
+}  // namespace writer
