@@ -1,10 +1,10 @@
 #include "core/Random.h"
 
-#include <chrono>
+#include "platform/backend/Host.h"
 
 Random::Random() {
-    auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    state_ = static_cast<uint32_t>(ticks);
+    // Through the host, so a test's manual clock makes the seed known.
+    state_ = static_cast<uint32_t>(GetHost()->PerformanceCounter());
 }
 
 int32_t Random::Next() {

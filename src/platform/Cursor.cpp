@@ -4,3 +4,7 @@ void CursorData::Load() {
     if (loaded) return;
     loaded = true;
 }
+
+void Cursor::Draw() {
+    if (!visible || !data) return;
+}

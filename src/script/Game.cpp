@@ -3,7 +3,12 @@
 #include "core/Data.h"
 #include "core/FileStream.h"
 #include "core/Globals.h"
+#include "platform/Audio.h"
+#include "platform/Cursor.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
 #include "platform/backend/Host.h"
+#include "platform/backend/InputKeys.h"
 
 Game::Game() = default;
 
@@ -20,7 +25,7 @@ bool Game::Init() {
 }
 
 void Game::InitTimer() {
-    // One thread only, so there is nothing to pin.
+    // One thread reads the counter, so there is no processor to pin to.
     frequency = GetHost()->PerformanceFrequency();
     if (frequency > 0) counter = GetHost()->PerformanceCounter();
     time = ReadTimer();
@@ -42,18 +47,23 @@ bool Game::UpdateFrameTimer() {
 }
 
 bool Game::Tick() {
-    // TODO: Window::BeginFrame once the window lands.
+    if (g_window && !g_window->BeginFrame()) return true;
     if (!UpdateFrameTimer()) return true;
-    // TODO: Window::BeginScene, Input::Update once they land.
+    if (g_window) g_window->BeginScene();
+    if (g_input) g_input->Update();
     StepQueue();
     StepUpdates();
-    // TODO: Cursor::Draw, Audio::Update, Window::EndScene and the F9
-    // screenshot once those services land.
+    if (g_cursor) g_cursor->Draw();
+    if (g_audio) g_audio->Update(deltaTime);
+    if (g_window) g_window->EndScene();
+    if (g_input && g_input->KeyPressedOnce(key::kF9) && g_window) g_window->Screenshot();
     return true;
 }
 
 void Game::Run() {
-    // TODO: pump the window's messages and sleep while it is inactive once the
-    // window lands.
-    while (running) Tick();
+    while (running) {
+        if (g_window && g_window->PumpMessages()) return;
+        if (!g_window || g_window->active) Tick();
+        else GetHost()->Sleep(kInactiveSleepMs);
+    }
 }

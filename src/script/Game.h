@@ -28,6 +28,7 @@ public:
     // A frame runs only after more than this; the frame time is capped.
     static constexpr float kMinFrameTime = 0.004f;
     static constexpr float kMaxFrameTime = 0.02f;
+    static constexpr int32_t kInactiveSleepMs = 10;
 
     uint8_t running = 1;
     int64_t frequency = 0;

@@ -4,6 +4,7 @@
 #include "core/Console.h"
 #include "core/FileStream.h"
 #include "core/Globals.h"
+#include "platform/Input.h"
 #include "script/Game.h"
 #include "script/Script.h"
 
@@ -119,7 +120,7 @@ const char* Script::Eval(const char* text, Script* script, Script* owner) {
         case 'm':
             if (text[1] == 'x' || text[1] == 'y') {
                 float position = 0;
-                // TODO: read Input::cursorX / cursorY once the input system lands.
+                if (g_input) position = text[1] == 'x' ? g_input->cursorX : g_input->cursorY;
                 return SetSlotInt(kSlotResult, static_cast<int32_t>(position));
             }
             return text;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/backend/Host.h"
@@ -19,10 +20,14 @@ public:
     int64_t PerformanceCounter() override {
         ++reads;
         if (stepPerRead) counter += stepPerRead;
+        if (onRead) onRead();
         return counter;
     }
     int64_t PerformanceFrequency() override { return kFrequency; }
-    void Sleep(int32_t milliseconds) override { sleeps.push_back(milliseconds); }
+    void Sleep(int32_t milliseconds) override {
+        sleeps.push_back(milliseconds);
+        if (onSleep) onSleep();
+    }
 
     void AdvanceSeconds(double seconds) { counter += static_cast<int64_t>(seconds * kFrequency + 0.5); }
     void AdvanceMicroseconds(int64_t us) { counter += us; }
@@ -33,4 +38,8 @@ public:
     int64_t stepPerRead = 0;
     int64_t reads = 0;
     std::vector<int32_t> sleeps;
+    // Called on every read and every sleep: lets a test act at a point of
+    // the main loop (post the quit message, note the frame).
+    std::function<void()> onRead;
+    std::function<void()> onSleep;
 };

@@ -6,6 +6,7 @@
 #include "core/FileStream.h"
 #include "core/Globals.h"
 #include "core/Random.h"
+#include "platform/Input.h"
 #include "script/Game.h"
 
 namespace {
@@ -120,7 +121,7 @@ ActionResult ActionClear::Execute(Script* script) {
         case 2: script->ClearUpdates(); break;
         case 3: script->ClearBehaviour(); break;
         case 4:
-            // TODO: Input::Clear once the input system lands.
+            if (g_input) g_input->Clear();
             break;
         case 5: Script::ClearSlots(); break;
         default: break;
