@@ -3,7 +3,8 @@
 
 #include "core/DataBase.h"
 
-// The graphics of a mouse cursor.
+// The graphics of a mouse cursor: one animated look per state of the cursor
+// and the look shown when these graphics are chosen.
 class CursorData : public DataBase {
 public:
     explicit CursorData(uint32_t offset) : DataBase(offset) {}
@@ -11,12 +12,15 @@ public:
 
     // Reads the record's block on first call.
     void Load();
+
+    int32_t viewCount = 0;
+    int32_t defaultView = 0;
 };
 
-// The mouse cursor: the graphics in use, the look shown and whether it shows.
-// Hidden until a script shows it.
-// TODO: animate and draw the look at the input cursor once the animated
-// sprite exists; until then Draw shows nothing.
+// The game's own mouse cursor, drawn over everything else of a frame at the
+// position that Input keeps. Hidden until a script shows it.
+// TODO: animate and draw the look once the animated sprite exists; until then
+// Draw shows nothing.
 class Cursor : public DataBase {
 public:
     Cursor() = default;

@@ -4,7 +4,9 @@
 // its classes. A new family declares its function here and adds one line to
 // RegisterActionFamilies; nothing else needs to know its kinds.
 void RegisterFlowActions(ActionRegistry& registry);
+void RegisterSystemActions(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
+    RegisterSystemActions(registry);
 }
