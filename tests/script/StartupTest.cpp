@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "core/Console.h"
+#include "core/Globals.h"
+#include "core/Random.h"
+#include "script/Game.h"
+#include "script/Startup.h"
+#include "support/ManualClock.h"
+#include "support/RecordingGraphicsDevice.h"
+#include "support/RecordingSoundDevice.h"
+#include "support/ScriptedAction.h"
+#include "support/ScriptedInput.h"
+#include "support/TempContent.h"
+#include "writer/DataFile.h"
+#include "writer/FlowActions.h"
+#include "writer/InputBlock.h"
+
+namespace {
+
+namespace flow = writer::flow;
+using writer::Group;
+using writer::ScriptRecord;
+
+// A line in the log: running a group that does not exist prints
+// "Can't find group [name]".
+writer::Bytes mark(const std::string& name) { return flow::Execute("t", "t", false, "0", name); }
+std::string marked(const std::string& name) { return "Can't find group [" + name + "]"; }
+
+std::vector<std::string> g_released;
+void noteRelease(const char* name) { g_released.push_back(name); }
+
+// A whole run of the program on recording devices under a manual clock
+// that moves 1/64 s on every read, so frame times are exact.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_released.clear();
+        SetReleaseObserver(noteRelease);
+        clock.stepPerRead = ManualClock::kFrequency / 64;
+    }
+    void TearDown() override { SetReleaseObserver(nullptr); }
+
+    void writeGame(const ScriptRecord& script) {
+        writer::DataFile d;
+        d.SetUserFolder("TestGame");
+        d.SetInputBlock(writer::InputBlock().Add("Fire", {{writer::input::kKeyboard, 57}}).Build());
+        d.SetGameScript(script.Build());
+        ASSERT_TRUE(d.WritePacked(temp.root()));
+    }
+    std::string consolePath() { return temp.userFolder("TestGame") + "Console.txt"; }
+    std::vector<std::string> lines() {
+        std::vector<std::string> out;
+        if (!temp.exists(consolePath())) return out;
+        std::stringstream in(temp.read(consolePath()));
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out.push_back(line);
+        }
+        return out;
+    }
+    // The frame (number of frames presented before it was seen) of each log
+    // line, noted at every clock read.
+    void watchFrames() {
+        clock.onRead = [this] {
+            std::vector<std::string> now = lines();
+            for (size_t i = frameOfLine.size(); i < now.size(); ++i) frameOfLine.push_back(presents());
+        };
+    }
+    int presents() { return graphics.script().count("Present"); }
+    int frameOf(const std::string& line) {
+        std::vector<std::string> all = lines();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i] == line) return i < frameOfLine.size() ? frameOfLine[i] : presents();
+        return -1;
+    }
+    std::vector<int> framesOf(const std::string& line) {
+        std::vector<int> out;
+        std::vector<std::string> all = lines();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i] == line) out.push_back(i < frameOfLine.size() ? frameOfLine[i] : presents());
+        return out;
+    }
+
+    TempContent temp;
+    ManualClock clock;
+    ScopedRecordingGraphics graphics;
+    ScopedRecordingSoundDevice sound;
+    ScriptedInput devices;
+    std::vector<int> frameOfLine;
+};
+
+const std::vector<std::string> kShutdownOrder = {"Cursor", "Input", "Audio", "Window",
+                                                 "Console", "Game", "Data", "Random"};
+
+TEST_F(StartupTest, GeneratedGameRunsFromInitToExit) {
+    // The first clock read seeds Random: that seed picks the blocking delay.
+    Random expected(static_cast<uint32_t>(clock.stepPerRead));
+    int32_t delay = expected.Range(250, 251);
+    writeGame(ScriptRecord{
+        Group("onInit", {flow::Random("v1", "250", "251"), mark("init")}),
+        Group("onCreate",
+              {mark("create"), flow::Schedule(250, "onBeat"), flow::Execute("t", "t", false, "500", "onHalf"),
+               flow::Execute("t", "t", false, "1000", "onStop"), flow::Execute("t", "t", true, "v1", "onLater"),
+               mark("afterBlocking")}),
+        Group("onBeat", {mark("beat")}),
+        Group("onHalf", {mark("half")}),
+        Group("onLater", {mark("later")}),
+        Group("onStop", {mark("stop"), flow::Exit(), mark("afterExit")}),
+        Group("onEnd", {mark("end")}),
+    });
+    watchFrames();
+    EXPECT_EQ(RunMurkwell(), 0);
+
+    EXPECT_EQ(frameOf(marked("init")), 0);
+    EXPECT_EQ(frameOf(marked("create")), 1);
+    // Frames of 1/64 s: the schedule fires every 16 frames, the half-second
+    // call at frame 32, the random delay at frame 16 or 17.
+    EXPECT_EQ(framesOf(marked("beat")), (std::vector<int>{16, 32, 48, 64}));
+    EXPECT_EQ(frameOf(marked("half")), 32);
+    int blockedFrame = delay == 250 ? 16 : 17;
+    EXPECT_EQ(frameOf(marked("later")), blockedFrame) << "delay " << delay;
+    EXPECT_EQ(frameOf(marked("afterBlocking")), blockedFrame);
+    EXPECT_EQ(frameOf(marked("stop")), 64);
+    EXPECT_EQ(frameOf(marked("afterExit")), 64);
+    EXPECT_EQ(presents(), 64) << "the exit frame finishes, then the loop ends";
+    EXPECT_EQ(lines().back(), marked("end"));
+    EXPECT_EQ(g_released, kShutdownOrder);
+}
+
+TEST_F(StartupTest, ConsoleHoldsTheStartUpLinesInOrder) {
+    writeGame(ScriptRecord{Group("onInit", {mark("init"), flow::Exit()})});
+    EXPECT_EQ(RunMurkwell(), 0);
+    const std::vector<std::string> expected = {
+        "Initialization data...", " - loaded images data", " - loaded waves data", " - loaded sounds data",
+        " - loaded fonts data", " - loaded cursors data", " - loaded tiles data", " - loaded objects data",
+        " - loaded collisions data", " - loaded particles data", " - loaded levels pack data",
+        " - loaded gui pack data", "Init data successfully", marked("init"), "Initialization window...",
+        "Init window successfully", "Init sound successfully"};
+    std::vector<std::string> all = lines();
+    size_t at = 0;
+    for (const auto& line : all)
+        if (at < expected.size() && line == expected[at]) ++at;
+    EXPECT_EQ(at, expected.size()) << "missing or out of order: " << (at < expected.size() ? expected[at] : "");
+}
+
+TEST_F(StartupTest, ExitInOnInitOpensAndClosesTheWindowWithoutAFrame) {
+    writeGame(ScriptRecord{Group("onInit", {flow::Exit()})});
+    EXPECT_EQ(RunMurkwell(), 0);
+    EXPECT_EQ(graphics.script().count("BeginScene"), 0);
+    EXPECT_EQ(graphics.script().count("DestroyWindow"), 1);
+    EXPECT_EQ(g_released, kShutdownOrder);
+}
+
+// Seen from "onEnd": of the singletons only Data and Random are left.
+TEST_F(StartupTest, OnEndRunsWithTheOtherServicesReleased) {
+    writeGame(ScriptRecord{Group("onInit", {flow::Exit()}), Group("onEnd", {flow::Clear(4)})});
+    static std::string seen;
+    seen.clear();
+    static ActionLog log;
+    SetReleaseObserver([](const char* name) {
+        g_released.push_back(name);
+        if (std::string(name) != "Console") return;
+        // Check the references from inside the game's "onEnd".
+        auto& record = AddScripted(g_game->data->FindGroup("onEnd"), "check", &log);
+        record.onExecute = [](Action*, Script*, Script*) {
+            seen = std::string(g_cursor ? "C" : "-") + (g_input ? "I" : "-") + (g_audio ? "A" : "-") +
+                   (g_window ? "W" : "-") + (g_console ? "K" : "-") + (g_game ? "G" : "-") +
+                   (g_data ? "D" : "-") + (g_random ? "R" : "-");
+        };
+    });
+    EXPECT_EQ(RunMurkwell(), 0);
+    EXPECT_EQ(seen, "-----GDR");
+    EXPECT_EQ(g_released, kShutdownOrder);
+}
+
+TEST_F(StartupTest, NoDataFileExitsOneWithoutAWindow) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunMurkwell(), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(graphics.script().count("RegisterWindowClass"), 0);
+    EXPECT_EQ(graphics.script().count("CreateWindow"), 0);
+    EXPECT_EQ(g_released, kShutdownOrder);
+    EXPECT_EQ(g_game, nullptr);
+    EXPECT_EQ(g_random, nullptr);
+}
+
+TEST_F(StartupTest, FailedWindowStepSkipsTheRestAndReleasesInOrder) {
+    writeGame(ScriptRecord{Group("onCreate", {mark("frame")})});
+    graphics.script().failing.insert("ReadDisplayMode");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunMurkwell(), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("window"), std::string::npos) << err;
+    EXPECT_EQ(g_released, kShutdownOrder);
+    EXPECT_EQ(sound.device.openCalls, 0) << "the audio step did not run";
+    EXPECT_EQ(devices.opens, 0) << "the input step did not run";
+    EXPECT_EQ(frameOf(marked("frame")), -1) << "no frame ran";
+}
+
+}  // namespace
