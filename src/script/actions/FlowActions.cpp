@@ -82,6 +82,9 @@ ActionResult ActionExecute::Execute(Script* script) {
         return ActionResult::Done;
     }
 
+    // The group's records belong to the source script: keep it alive while
+    // they run, even if an action of the group deletes it.
+    Script::WalkScope keepSource(sourceScript);
     switch (data.target[0]) {
         case 'g':
             if (g_game) g_game->RunGroup(group, script);

@@ -348,3 +348,28 @@ TEST_F(FlowTest, ReturnEndsTheGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+class OwningLevel : public Script {
+public:
+    Script* GetObjectScript(int32_t id) override { return id == 3 ? object.get() : nullptr; }
+    Script::Owned<Script> object{new Script()};
+};
+
+TEST_F(FlowTest, SourceDeletedByItsOwnGroupStaysUntilTheGroupEnds) {
+    OwningLevel level;
+    Script::SetLevelScript(&level);
+    Handle<Script> h = level.object->GetHandle();
+    AddScripted(AddGroup(*level.object, "onUse"), "remove", &log).onExecute = [&level](Action*, Script*, Script*) {
+        level.object.reset();
+    };
+    AddScripted(level.object->data->FindGroup("onUse"), "after", &log);
+    Script running;
+    load(running, ScriptRecord{Group("onStart", {flow::Execute("t", "3", false, "0", "onUse")})});
+    running.RaiseEvent("onStart");
+    EXPECT_EQ(log.Joined(), "remove after");
+    EXPECT_EQ(h.get(), nullptr);
+}
+
+}  // namespace
