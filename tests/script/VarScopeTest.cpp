@@ -2,6 +2,7 @@
 
 #include "core/Console.h"
 #include "core/Globals.h"
+#include "platform/Input.h"
 #include "script/Game.h"
 #include "script/Script.h"
 #include "support/TempContent.h"
@@ -71,7 +72,11 @@ TEST_F(VarScopeTest, EvalTable) {
         {"@hp", "77", false},
         {"@name", "@name", true},  // scope character chooses the list
         {"%hp", "%hp", true},
-        {"$nowhere", "$nowhere", true},
+        {"$nowhere", "$nowhere", true},  // missing in every scope:
+        {"#nowhere", "#nowhere", true},
+        {"%nowhere", "%nowhere", true},
+        {"&nowhere", "&nowhere", true},
+        {"@nowhere", "@nowhere", true},
         {"V3", "-1", false},  // empty register
         {"V4", "5", false},
         {"V4anything", "5", false},
@@ -106,9 +111,16 @@ TEST_F(VarScopeTest, ScopesWithoutAListFindNothing) {
 }
 
 TEST_F(VarScopeTest, CursorPositionGoesThroughTheResultSlot) {
+    Input input;
+    g_input = &input;
+    input.cursorX = 12.7f;
+    input.cursorY = -3.5f;
     const char* x = Script::Eval("mxtra", &running, &owner);
     EXPECT_EQ(x, Script::GetSlot(kSlotResult));
-    EXPECT_STREQ(x, "0");
+    EXPECT_STREQ(x, "12");
+    EXPECT_STREQ(Script::Eval("my", &running, &owner), "-3");
+    EXPECT_STREQ(x, "-3") << "the next evaluation overwrites the slot";
+    g_input = nullptr;
 }
 
 TEST_F(VarScopeTest, SetVarTable) {
