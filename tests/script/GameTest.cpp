@@ -112,7 +112,7 @@ protected:
 };
 
 TEST_F(GameFrameTest, FrameStepsInOrder) {
-    ActionLog log;
+    ScriptedLog log;
     auto& queued = AddScripted(AddGroup(game, "onCreate"), "queue", &log, {ActionResult::HandedOver});
     queued.updateResults = {true};
     queued.onExecute = [this](Action* self, Script* s, Script*) {
@@ -153,7 +153,7 @@ TEST_F(GameFrameTest, HoldingF9SavesOneScreenshot) {
 
 TEST_F(GameFrameTest, RunEndsAfterTheFrameThatExits) {
     clock.stepPerRead = 10000;
-    ActionLog log;
+    ScriptedLog log;
     ScriptGroupData* create = AddGroup(game, "onCreate");
     AddScripted(create, "exit", &log).onExecute = [this](Action*, Script*, Script*) { game.running = 0; };
     AddScripted(create, "after", &log);

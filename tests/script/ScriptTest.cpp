@@ -31,7 +31,7 @@ TEST(ScriptRunActions, EachResultInTheGroupRunner) {
         {"handed over is forgotten", {R::HandedOver, R::Done}, "a0 a1", "", R::Done, 2},
     };
     for (const auto& c : cases) {
-        ActionLog log;
+        ScriptedLog log;
         {
             Script script;
             ScriptGroupData* group = AddGroup(script, "onTest");
@@ -51,7 +51,7 @@ TEST(ScriptRunActions, EachResultInTheGroupRunner) {
 }
 
 TEST(ScriptRunActions, BlockedRestRunsInTheWalkAfterTheBlockerEnds) {
-    ActionLog log;
+    ScriptedLog log;
     Script script;
     ScriptGroupData* group = AddGroup(script, "onTest");
     AddScripted(group, "a", &log);
@@ -69,7 +69,7 @@ TEST(ScriptRunActions, BlockedRestRunsInTheWalkAfterTheBlockerEnds) {
 }
 
 TEST(ScriptRunActions, OwnerIsPassedToEveryCreatedAction) {
-    ActionLog log;
+    ScriptedLog log;
     Script script, owner;
     ScriptGroupData* group = AddGroup(script, "onTest");
     std::vector<Script*> owners;
@@ -99,7 +99,7 @@ TEST(ScriptStepQueue, EachResultInTheQueueWalk) {
         {"return is erased and the walk goes on", {{R::Return}, {R::Done}}, "q0 q1", ""},
     };
     for (const auto& c : cases) {
-        ActionLog log;
+        ScriptedLog log;
         {
             Script script;
             ScriptGroupData* group = AddGroup(script, "onTest");
@@ -121,7 +121,7 @@ TEST(ScriptStepQueue, EachResultInTheQueueWalk) {
 }
 
 TEST(ScriptStepQueue, HandlerWithRunningActionRaisedFromTheQueueRunsAgainInTheSameWalk) {
-    ActionLog log;
+    ScriptedLog log;
     Script script;
     ScriptGroupData* handler = AddGroup(script, "onPing");
     AddScripted(handler, "h", &log, {R::Running, R::Done});
@@ -137,7 +137,7 @@ TEST(ScriptStepQueue, HandlerWithRunningActionRaisedFromTheQueueRunsAgainInTheSa
 
 TEST(ScriptStepQueue, ClearingTheQueueFromAQueuedActionDeletesTheOthersUnexecuted) {
     for (R own : {R::Done, R::Running}) {
-        ActionLog log;
+        ScriptedLog log;
         Script script;
         ScriptGroupData* group = AddGroup(script, "onTest");
         AddScripted(group, "a", &log, {R::Running});
@@ -167,7 +167,7 @@ TEST(ScriptStepUpdates, KeepAndDropInTheUpdateWalk) {
         {"an entry ending later", {{true, true, false}, {false}}, "u0", "u0"},
     };
     for (const auto& c : cases) {
-        ActionLog log;
+        ScriptedLog log;
         {
             Script script;
             ScriptGroupData* group = AddGroup(script, "onTest");
@@ -188,7 +188,7 @@ TEST(ScriptStepUpdates, KeepAndDropInTheUpdateWalk) {
 }
 
 TEST(ScriptStepUpdates, ClearingFromAnUpdateDeletesOthersAtOnceAndItselfAfterwards) {
-    ActionLog log;
+    ScriptedLog log;
     Script script;
     ScriptGroupData* group = AddGroup(script, "onTest");
     for (const char* name : {"a", "clear", "c"}) {
@@ -205,7 +205,7 @@ TEST(ScriptStepUpdates, ClearingFromAnUpdateDeletesOthersAtOnceAndItselfAfterwar
 }
 
 TEST(ScriptStepUpdates, DisabledUpdatesLeaveTheListUntouched) {
-    ActionLog log;
+    ScriptedLog log;
     Script script;
     ScriptGroupData* group = AddGroup(script, "onTest");
     AddScripted(group, "u", &log, {R::HandedOver}).onExecute = [](Action* self, Script* running, Script*) {
@@ -224,7 +224,7 @@ TEST(ScriptEvents, MissingGroupOrDataRunsNothingAndPrintsNothing) {
     Script bare;
     bare.RaiseEvent("onInit");
     bare.StartEvent("onCreate");
-    ActionLog log;
+    ScriptedLog log;
     Script script;
     AddScripted(AddGroup(script, "onInit"), "a", &log);
     script.RaiseEvent("onCreate");
@@ -238,7 +238,7 @@ TEST(ScriptEvents, MissingGroupOrDataRunsNothingAndPrintsNothing) {
 TEST(ScriptEvents, RecursionStopsAtAFixedDepthWithALogLine) {
     TempContent temp;
     Console::SetLogPath(temp.path("Console.txt"));
-    ActionLog log;
+    ScriptedLog log;
     Script script;
     int runs = 0;
     AddScripted(AddGroup(script, "onLoop"), "loop", &log).onExecute = [&runs](Action*, Script* running, Script*) {
@@ -257,7 +257,7 @@ TEST(ScriptEvents, RecursionStopsAtAFixedDepthWithALogLine) {
 }
 
 TEST(ScriptClear, ClearAllSparesTheRunningEntriesAndDeletesTheBehaviour) {
-    ActionLog log;
+    ScriptedLog log;
     Script script;
     ScriptGroupData* group = AddGroup(script, "onTest");
     AddScripted(group, "a", &log, {R::Running});
@@ -274,7 +274,7 @@ TEST(ScriptClear, ClearAllSparesTheRunningEntriesAndDeletesTheBehaviour) {
 }
 
 TEST(ScriptBehaviour, ReplacingTheBehaviourFromItsOwnUpdateDeletesItAfterTheUpdate) {
-    ActionLog log;
+    ScriptedLog log;
     ScriptedActionData first("first", {}, &log), second("second", {}, &log);
     first.updateResults = {true};
     Script script;
@@ -297,7 +297,7 @@ TEST(ScriptHandle, ReadsNullAfterDeletion) {
 }
 
 TEST(ScriptHandle, ScriptDeletedDuringItsOwnWalkGoesWhenTheWalkReturns) {
-    ActionLog log;
+    ScriptedLog log;
     auto* script = new Script();
     Handle<Script> h = script->GetHandle();
     ScriptGroupData* group = AddGroup(*script, "onTest");
@@ -317,7 +317,7 @@ TEST(ScriptHandle, ScriptDeletedDuringItsOwnWalkGoesWhenTheWalkReturns) {
 }
 
 TEST(ScriptHandle, OwnedPointerDefersDeletionInsideAnEvent) {
-    ActionLog log;
+    ScriptedLog log;
     Script::Owned<Script> child(new Script());
     Script* raw = child.get();
     AddScripted(AddGroup(*raw, "onHit"), "die", &log).onExecute = [&](Action*, Script*, Script*) {

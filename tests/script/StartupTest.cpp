@@ -159,7 +159,7 @@ TEST_F(StartupTest, OnEndRunsWithTheOtherServicesReleased) {
     writeGame(ScriptRecord{Group("onInit", {flow::Exit()}), Group("onEnd", {flow::Clear(4)})});
     static std::string seen;
     seen.clear();
-    static ActionLog log;
+    static ScriptedLog log;
     SetReleaseObserver([](const char* name) {
         g_released.push_back(name);
         if (std::string(name) != "Console") return;

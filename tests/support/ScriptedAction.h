@@ -11,7 +11,7 @@
 // Execute ("<name>.u" on every Update) and returns the results of its script
 // in turn (the last one repeats). An optional hook runs inside Execute or
 // Update, before the result is returned.
-struct ActionLog {
+struct ScriptedLog {
     std::vector<std::string> lines;
     int32_t created = 0;
     int32_t deleted = 0;
@@ -24,7 +24,7 @@ struct ActionLog {
 
 class ScriptedActionData : public ActionDataOf<ScriptedActionData> {
 public:
-    ScriptedActionData(std::string actionName, std::vector<ActionResult> executeResults, ActionLog* actionLog)
+    ScriptedActionData(std::string actionName, std::vector<ActionResult> executeResults, ScriptedLog* actionLog)
         : name(std::move(actionName)), results(std::move(executeResults)), log(actionLog) {}
     std::unique_ptr<Action> CreateAction(Script* owner) const override;
 
@@ -33,7 +33,7 @@ public:
     std::vector<bool> updateResults;  // empty: Update returns false
     std::function<void(Action* self, Script* running, Script* owner)> onExecute;
     std::function<void()> onUpdate;
-    ActionLog* log;
+    ScriptedLog* log;
 };
 
 class ScriptedAction : public Action {
@@ -74,7 +74,7 @@ inline ScriptGroupData* AddGroup(Script& script, const std::string& name) {
     return script.data->groups.back().get();
 }
 
-inline ScriptedActionData& AddScripted(ScriptGroupData* group, const std::string& name, ActionLog* log,
+inline ScriptedActionData& AddScripted(ScriptGroupData* group, const std::string& name, ScriptedLog* log,
                                        std::vector<ActionResult> results = {}) {
     auto record = std::make_unique<ScriptedActionData>(name, std::move(results), log);
     ScriptedActionData& ref = *record;

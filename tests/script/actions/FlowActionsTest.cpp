@@ -69,7 +69,7 @@ protected:
     TempContent temp;
     Game game;
     Random random{7};
-    ActionLog log;
+    ScriptedLog log;
 };
 
 TEST_F(FlowTest, StopperCountsDownAndEnds) {

@@ -373,7 +373,7 @@ protected:
         ASSERT_TRUE(engine.data.Init());
 
         // The screen that starts the loading and hears its events.
-        ActionLog* l = &log;
+        ScriptedLog* l = &log;
         AddScripted(AddGroup(screen, "onProgress"), "progress", l);
         AddScripted(AddGroup(screen, "onLoaded"), "loaded", l);
     }
@@ -404,7 +404,7 @@ protected:
 
     Engine engine{true};
     Script screen;
-    ActionLog log;
+    ScriptedLog log;
 };
 
 TEST_F(LoadingTest, NothingRequestedEndsAtTheThirdUpdate) {
@@ -501,7 +501,7 @@ TEST_F(LoadingTest, AWaveRequestedBehindTheWalkIsNotLoadedByIt) {
 
 TEST_F(LoadingTest, AScreenDeletedMidwayHearsNothingAndTheLoadingStillEnds) {
     auto* doomed = new Script();
-    ActionLog doomedLog;
+    ScriptedLog doomedLog;
     AddScripted(AddGroup(*doomed, "onProgress"), "progress", &doomedLog);
     AddScripted(AddGroup(*doomed, "onLoaded"), "loaded", &doomedLog);
     engine.data.GetWave(0);
