@@ -55,7 +55,11 @@ bool Font::HasGlyph(char c) const {
 
 int32_t Font::CharWidth(char c) const {
     if (!HasGlyph(c)) return 0;
-    return truncated(advances[static_cast<size_t>(static_cast<signed char>(c))]) + spacing;
+    // Advance and spacing both come from the file: their sum saturates.
+    int64_t w = static_cast<int64_t>(truncated(advances[static_cast<size_t>(static_cast<signed char>(c))])) + spacing;
+    if (w > INT32_MAX) return INT32_MAX;
+    if (w < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(w);
 }
 
 int32_t Font::TextWidth(const char* text) const {
