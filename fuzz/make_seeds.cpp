@@ -9,7 +9,11 @@
 #include "writer/Bytes.h"
 #include "script/Action.h"
 #include "script/ActionKind.h"
+#include "writer/Bmp.h"
 #include "writer/DataFile.h"
+#include "writer/Font.h"
+#include "writer/Image.h"
+#include "writer/Jpeg.h"
 #include "writer/FlowActions.h"
 #include "writer/ScriptRecord.h"
 #include "writer/InputBlock.h"
@@ -110,6 +114,71 @@ Seeds waveSeeds() {
     return s;
 }
 
+// ARGB pixels of a small gradient, rows in stored order.
+std::vector<uint32_t> gradient(int32_t w, int32_t h) {
+    std::vector<uint32_t> p;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) p.push_back(0x80000000u | static_cast<uint32_t>(x * 16) << 16 | static_cast<uint32_t>(y * 16));
+    return p;
+}
+
+std::vector<uint8_t> rgb(int32_t w, int32_t h) {
+    std::vector<uint8_t> p;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            p.push_back(static_cast<uint8_t>(x * 20));
+            p.push_back(static_cast<uint8_t>(y * 20));
+            p.push_back(128);
+        }
+    return p;
+}
+
+const std::vector<writer::Frame> kFrames = {{0, 0, 3, 0, 3}, {2, 4, 7, 0, 7}, {5, 0, 7, 4, 7}};
+
+// Frame file length (u16), the frame file, then the BMP.
+writer::Bytes looseImage(const writer::Bytes& frames, const writer::Bytes& bmp) {
+    return writer::Bytes().u16(static_cast<uint16_t>(frames.size())).raw(frames).raw(bmp);
+}
+
+Seeds bmpSeeds() {
+    Seeds s;
+    auto frames = writer::FrameFile(6, kFrames);
+    s["8x8"] = looseImage(frames, writer::Bmp(8, 8, gradient(8, 8)));
+    s["top-down"] = looseImage(frames, writer::Bmp(8, 4, gradient(8, 4), true));
+    s["1x1-no-frames"] = looseImage(writer::FrameFile(0, {}), writer::Bmp(1, 1, {0xffffffffu}));
+    s["24-bit"] = looseImage(frames, writer::Bmp(2, 2, gradient(2, 2), false, 24));
+    return s;
+}
+
+Seeds jpegSeeds() {
+    Seeds s;
+    auto table = writer::FrameTable(6, kFrames);
+    s["8x8"] = writer::PackedImage(writer::Jpeg(8, 8, rgb(8, 8)), table, writer::SolidJpeg(8, 8, 128, 0, 0));
+    s["16x8"] = writer::PackedImage(writer::SolidJpeg(16, 8, 255, 0, 0), table, writer::SolidJpeg(16, 8, 255, 0, 0));
+    s["grey"] = writer::PackedImage(writer::Jpeg(4, 4, std::vector<uint8_t>(16, 90), 1), writer::FrameTable(1, {}),
+                                    writer::Jpeg(4, 4, std::vector<uint8_t>(16, 200), 1));
+    s["size-mismatch"] = writer::PackedImage(writer::SolidJpeg(8, 8, 1, 2, 3), table, writer::SolidJpeg(4, 4, 1, 2, 3));
+    return s;
+}
+
+Seeds pictureSeeds() {
+    Seeds s;
+    s["8x6"] = writer::Bytes().raw(writer::Jpeg(8, 6, rgb(8, 6)));
+    s["grey"] = writer::Bytes().raw(writer::Jpeg(5, 3, std::vector<uint8_t>(15, 77), 1));
+    s["wide"] = writer::Bytes().raw(writer::SolidJpeg(1100, 2, 10, 20, 30));
+    return s;
+}
+
+Seeds fontSeeds() {
+    Seeds s;
+    std::vector<writer::Frame> glyphs;
+    for (int32_t c = 32; c < 48; ++c) glyphs.push_back({c, (c % 4) * 4, (c % 4) * 4 + 3, 0, 7});
+    s["glyphs"] = writer::Bytes().raw(writer::FontRecord(0, 1)).raw(writer::FrameFile(128, glyphs));
+    s["no-frames"] = writer::Bytes().raw(writer::FontRecord(0, -2)).raw(writer::FrameFile(128, {}));
+    s["bad-image"] = writer::Bytes().raw(writer::FontRecord(5, 0)).raw(writer::FrameFile(1, {}));
+    return s;
+}
+
 // One seed per registered action kind, its fields all zero (empty texts,
 // zero counts), so every kind's reader is reached from the start; then
 // realistic records from the families' writers.
@@ -159,6 +228,10 @@ const std::map<std::string, std::function<Seeds()>>& targets() {
         {"fuzz_input_bindings", inputSeeds},
         {"fuzz_wave", waveSeeds},
         {"fuzz_script_data", scriptSeeds},
+        {"fuzz_image_bmp", bmpSeeds},
+        {"fuzz_image_jpeg", jpegSeeds},
+        {"fuzz_logo_picture", pictureSeeds},
+        {"fuzz_font", fontSeeds},
     };
     return all;
 }
