@@ -202,3 +202,25 @@ TEST_F(StartupTest, FailedWindowStepSkipsTheRestAndReleasesInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same program on the SDL backends (dummy drivers): one frame, then exit.
+TEST(StartupSdl, GeneratedGameRunsOnTheRealBackends) {
+    TempContent temp;
+    writer::DataFile d;
+    d.SetUserFolder("TestGame");
+    d.SetInputBlock(writer::InputBlock().Build());
+    d.SetGameScript(ScriptRecord{Group("onCreate", {flow::Exit(), mark("created")}),
+                                 Group("onEnd", {mark("ended")})}
+                        .Build());
+    ASSERT_TRUE(d.WritePacked(temp.root()));
+    EXPECT_EQ(RunMurkwell(), 0);
+    std::string log = temp.read(temp.userFolder("TestGame") + "Console.txt");
+    EXPECT_NE(log.find("Init window successfully"), std::string::npos) << log;
+    size_t created = log.find(marked("created")), ended = log.find(marked("ended"));
+    ASSERT_NE(created, std::string::npos) << log;
+    EXPECT_LT(created, ended) << log;
+}
+
+}  // namespace
