@@ -55,9 +55,11 @@ void Script::RunGroup(const ScriptGroupData* group, Script* owner) {
         Console::Print("Events nested too deep, group [%s] not run", group->name.c_str());
         return;
     }
-    ++g_eventDepth;
+    struct Depth {
+        Depth() { ++g_eventDepth; }
+        ~Depth() { --g_eventDepth; }
+    } depth;
     RunActions(group->records, owner);
-    --g_eventDepth;
 }
 
 ActionResult Script::RunActions(const ActionList& records, Script* owner) {

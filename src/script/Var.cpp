@@ -11,6 +11,10 @@ namespace {
 // A sub-variable count must leave at least two length bytes and a count per
 // entry in the file.
 constexpr int32_t kMinSavedVarBytes = 6;
+// Trees are read recursively; a file nesting deeper than this is corrupt
+// rather than a stack overflow.
+constexpr int32_t kMaxSavedDepth = 256;
+int32_t g_loadDepth = 0;
 
 bool divisionDefined(int32_t a, int32_t b) { return b != 0 && !(a == INT32_MIN && b == -1); }
 
@@ -125,6 +129,11 @@ void Var::Save(FileStream& stream) const {
 }
 
 void Var::Load(FileStream& stream) {
+    if (g_loadDepth >= kMaxSavedDepth) stream.Corrupt();
+    struct Depth {
+        Depth() { ++g_loadDepth; }
+        ~Depth() { --g_loadDepth; }
+    } depth;
     stream.ReadScrambledStringInto(name);
     stream.ReadScrambledStringInto(value);
     subs.DeleteAll();

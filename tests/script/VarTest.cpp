@@ -140,3 +140,44 @@ TEST(Var, HandleReadsNullOnceTheVariableIsDeleted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Var, LoadOfATooDeepTreeIsCorrupt) {
+    TempContent temp;
+    {
+        FileStream out("deep.bin", "wb");
+        for (int i = 0; i < 300; ++i) {
+            out.WriteScrambledString("v");
+            out.WriteScrambledString("");
+            out.WriteInt(1);
+        }
+        out.WriteScrambledString("leaf");
+        out.WriteScrambledString("");
+        out.WriteInt(0);
+    }
+    EXPECT_EXIT(
+        {
+            FileStream in("deep.bin", "rb");
+            Var v(in);
+        },
+        ::testing::ExitedWithCode(1), "Corrupt file");
+}
+
+TEST(Var, LoadOfATruncatedTreeIsCorrupt) {
+    TempContent temp;
+    {
+        FileStream out("cut.bin", "wb");
+        out.WriteScrambledString("$v");
+        out.WriteScrambledString("1");
+        out.WriteInt(1000);
+    }
+    EXPECT_EXIT(
+        {
+            FileStream in("cut.bin", "rb");
+            Var v(in);
+        },
+        ::testing::ExitedWithCode(1), "Corrupt file");
+}
+
+}  // namespace
