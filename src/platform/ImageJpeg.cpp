@@ -28,6 +28,8 @@ void onError(j_common_ptr cinfo) {
 void onMessage(j_common_ptr) {}
 
 constexpr int32_t kChunk = 4096;
+// A cut picture may be at most this many times the side it keeps.
+constexpr int64_t kCropRoom = 4;
 
 // Reads the JPEG from a file stream, never past byteLimit bytes. Running out
 // of bytes is an error: a truncated picture is corrupt.
@@ -98,6 +100,15 @@ bool decodeJpeg(FileStream& stream, int32_t byteLimit, int32_t maxSide, bool cro
     cinfo.src = &source.pub;
 
     jpeg_read_header(&cinfo, TRUE);
+    // The library allocates for the size the header claims (a progressive
+    // file keeps every coefficient), so a few hundred bytes could ask for
+    // gigabytes: refuse a size the loader would not keep before decoding.
+    // Pictures are cut, so allow them some room beyond the side they keep.
+    const int64_t sideLimit = crop ? static_cast<int64_t>(maxSide) * kCropRoom : maxSide;
+    if (cinfo.image_width > sideLimit || cinfo.image_height > sideLimit) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     // Grey pictures become RGB; what the library cannot turn into RGB fails.
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
