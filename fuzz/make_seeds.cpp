@@ -16,6 +16,7 @@
 #include "writer/Jpeg.h"
 #include "writer/FlowActions.h"
 #include "writer/ScriptRecord.h"
+#include "writer/SystemActions.h"
 #include "writer/InputBlock.h"
 #include "writer/OggVorbis.h"
 #include "writer/SoundPack.h"
@@ -205,6 +206,14 @@ Seeds scriptSeeds() {
         writer::Group("onNew", {Run("onInit")}, writer::kMergeNone),
     };
     s["flow"] = writer::Bytes().raw(script.Build()).raw(merge.Build());
+    {
+        using namespace writer::system;
+        writer::ScriptRecord system{writer::Group(
+            "onInit", {SetGame(kDeleteSave, {"1"}), SetWindow(kTitle, {"Fuzz"}), SetWindow(kSize, {"640", "480"}),
+                       SetCursor(kGraphics, {"0", "1"}), SetAudio(kSoundVolume, {"80"}), SetAudio(kStopSounds, {}),
+                       LoadingData("onProgress", "onLoaded"), GetLoadingData("v0")})};
+        s["system"] = system.Build();
+    }
     s["no-groups"] = writer::ScriptRecord().SetCount(-1).Build();
     return s;
 }
