@@ -11,6 +11,7 @@
 
 uint8_t SpriteChannel(float component) {
     const float scaled = component * 255.0f;
+    if (scaled >= 0.0f && scaled < 256.0f) return static_cast<uint8_t>(scaled);
     if (!std::isfinite(scaled)) return 0;
     // Wrapping through fmod keeps the low 8 bits of any value without an
     // out-of-range conversion.

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlGraphicsDevice.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/backend/GraphicsBmp.h"
@@ -50,7 +51,14 @@ SdlTexture::~SdlTexture() {
 }
 
 void SdlTexture::Write(const uint8_t* texels, int32_t pitch) {
-    if (link_->renderer && texture_) SDL_UpdateTexture(texture_, nullptr, texels, pitch);
+    if (!link_->renderer || !texture_) return;
+    // Stored top row first, as SDL draws unflipped quads fastest; the device
+    // turns v around to match.
+    const size_t row = static_cast<size_t>(width_) * 4;
+    std::vector<uint8_t> flipped(row * static_cast<size_t>(height_));
+    for (int32_t y = 0; y < height_; ++y)
+        std::memcpy(&flipped[static_cast<size_t>(height_ - 1 - y) * row], texels + static_cast<size_t>(y) * pitch, row);
+    SDL_UpdateTexture(texture_, nullptr, flipped.data(), static_cast<int>(row));
 }
 
 void SdlTexture::UseBlend(SDL_BlendMode mode) {
@@ -181,7 +189,7 @@ void SdlGraphicsDevice::DrawQuad(Texture* texture, const QuadBuffer& quad) {
         v[i].color.g = static_cast<Uint8>(s.diffuse >> 8);
         v[i].color.b = static_cast<Uint8>(s.diffuse);
         v[i].tex_coord.x = s.u;
-        v[i].tex_coord.y = s.v;
+        v[i].tex_coord.y = 1.0f - s.v;
     }
     MatchPixelCentres(v);
     SDL_RenderGeometry(renderer_, sdlTexture->Handle(), v, 4, kQuadIndices, 6);
