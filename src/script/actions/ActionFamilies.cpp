@@ -5,8 +5,12 @@
 // RegisterActionFamilies; nothing else needs to know its kinds.
 void RegisterFlowActions(ActionRegistry& registry);
 void RegisterSystemActions(ActionRegistry& registry);
+void RegisterVarActions(ActionRegistry& registry);
+void RegisterLogActions(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
     RegisterSystemActions(registry);
+    RegisterVarActions(registry);
+    RegisterLogActions(registry);
 }
