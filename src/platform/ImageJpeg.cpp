@@ -28,6 +28,9 @@ void onError(j_common_ptr cinfo) {
 void onMessage(j_common_ptr) {}
 
 constexpr int32_t kChunk = 4096;
+// What the library may hold at once: a progressive JPEG within the size
+// limits may still ask for its whole picture's coefficients.
+constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
 // A cut picture may be at most this many times the side it keeps.
 constexpr int64_t kCropRoom = 4;
 
@@ -109,6 +112,7 @@ bool decodeJpeg(FileStream& stream, int32_t byteLimit, int32_t maxSide, bool cro
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
     // Grey pictures become RGB; what the library cannot turn into RGB fails.
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);

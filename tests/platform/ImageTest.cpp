@@ -312,6 +312,30 @@ TEST(Image, ABrokenPictureIsCorrupt) {
                 "Corrupt file \\[Content/Logo_3.mwx\\]");
 }
 
+TEST(Image, JpegHeadersClaimingHugePicturesAreCorruptWithoutAHugeAllocation) {
+    GraphicsFixture f;
+    struct Case {
+        const char* name;
+        bool progressive;
+    } cases[] = {{"baseline", false}, {"progressive", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> small(16 * 16 * 3, 90);
+        std::vector<uint8_t> huge = writer::WithJpegSize(writer::Jpeg(16, 16, small, 3, 90, c.progressive), 60000, 60000);
+        writer::WriteFile(f.content.path("Content/Logo_9.mwx"), huge);
+        Image picture;
+        EXPECT_EXIT(picture.LoadPicture("Content/Logo_9.mwx"), ::testing::ExitedWithCode(1),
+                    "Corrupt file \\[Content/Logo_9.mwx\\]");
+        Image packed;
+        packed.loaded = true;
+        packed.inPack = true;
+        packed.packFile = "Content/Huge.mwx";
+        writer::WriteFile(f.content.path(packed.packFile),
+                          writer::PackedImage(huge, writer::FrameTable(0, {}), huge).data);
+        EXPECT_EXIT(packed.Load(), ::testing::ExitedWithCode(1), "Corrupt file \\[Content/Huge.mwx\\]");
+    }
+}
+
 TEST(Image, ADeviceResetRebuildsTheImagesInUseAndThePicture) {
     GraphicsFixture f;
     f.WriteLooseImage("Content/A.bmp", 2, 1, {1, 2}, 1, {{0, 0, 1, 0, 1}});

@@ -8,7 +8,7 @@
 namespace writer {
 
 std::vector<uint8_t> Jpeg(int32_t width, int32_t height, const std::vector<uint8_t>& pixels, int components,
-                          int quality) {
+                          int quality, bool progressive) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
     cinfo.err = jpeg_std_error(&errors);
@@ -27,6 +27,7 @@ std::vector<uint8_t> Jpeg(int32_t width, int32_t height, const std::vector<uint8
         cinfo.comp_info[i].h_samp_factor = 1;
         cinfo.comp_info[i].v_samp_factor = 1;
     }
+    if (progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(components);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -38,6 +39,21 @@ std::vector<uint8_t> Jpeg(int32_t width, int32_t height, const std::vector<uint8
     std::vector<uint8_t> out(buffer, buffer + size);
     std::free(buffer);
     return out;
+}
+
+std::vector<uint8_t> WithJpegSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height) {
+    // The first start-of-frame marker: FF C0 (baseline) to FF C2 (progressive),
+    // then length, precision, height, width, all big-endian.
+    for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] >= 0xC0 && jpeg[i + 1] <= 0xC2) {
+            jpeg[i + 5] = static_cast<uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<uint8_t>(height);
+            jpeg[i + 7] = static_cast<uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<uint8_t>(width);
+            break;
+        }
+    }
+    return jpeg;
 }
 
 std::vector<uint8_t> SolidJpeg(int32_t width, int32_t height, uint8_t red, uint8_t green, uint8_t blue) {
