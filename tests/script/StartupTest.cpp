@@ -17,10 +17,12 @@
 #include "writer/DataFile.h"
 #include "writer/FlowActions.h"
 #include "writer/InputBlock.h"
+#include "writer/VarActions.h"
 
 namespace {
 
 namespace flow = writer::flow;
+namespace var = writer::var;
 using writer::Group;
 using writer::ScriptRecord;
 
@@ -100,32 +102,42 @@ TEST_F(StartupTest, GeneratedGameRunsFromInitToExit) {
     Random expected(static_cast<uint32_t>(clock.stepPerRead));
     int32_t delay = expected.Range(250, 251);
     writeGame(ScriptRecord{
-        Group("onInit", {flow::Random("v1", "250", "251"), mark("init")}),
+        Group("onInit", {var::AddVar("$count", "3"), var::AddVar("$sec", "0"), flow::Random("v1", "250", "251"),
+                         mark("init")}),
         Group("onCreate",
-              {mark("create"), flow::Schedule(250, "onBeat"), flow::Execute("t", "t", false, "500", "onHalf"),
-               flow::Execute("t", "t", false, "1000", "onStop"), flow::Execute("t", "t", true, "v1", "onLater"),
-               mark("afterBlocking")}),
+              {mark("create"), flow::Stopper("$count", "onCount", "onCountEnd", true), flow::Timer("$sec", "onSecond"),
+               flow::Schedule(250, "onBeat"), flow::Execute("t", "t", false, "500", "onHalf"),
+               flow::Execute("t", "t", true, "v1", "onLater"), mark("afterBlocking")}),
+        Group("onCount", {mark("count")}),
+        Group("onSecond", {mark("second")}),
         Group("onBeat", {mark("beat")}),
         Group("onHalf", {mark("half")}),
         Group("onLater", {mark("later")}),
-        Group("onStop", {mark("stop"), flow::Exit(), mark("afterExit")}),
+        // The stopper updates before the timer: the timer has counted two seconds.
+        Group("onCountEnd", {mark("countEnd"), var::IfVar({"$sec"}, 0, "2", {mark("secondsWere2")}),
+                             var::IfVar({"$count"}, 0, "0", {mark("countWas0")}), flow::Exit(), mark("afterExit")}),
         Group("onEnd", {mark("end")}),
     });
     watchFrames();
     EXPECT_EQ(RunMurkwell(), 0);
 
+    // Frames of 1/64 s.
     EXPECT_EQ(frameOf(marked("init")), 0);
     EXPECT_EQ(frameOf(marked("create")), 1);
-    // Frames of 1/64 s: the schedule fires every 16 frames, the half-second
-    // call at frame 32, the random delay at frame 16 or 17.
-    EXPECT_EQ(framesOf(marked("beat")), (std::vector<int>{16, 32, 48, 64}));
+    EXPECT_EQ(framesOf(marked("count")), (std::vector<int>{1, 64, 128, 192})) << "at once, then each second";
+    EXPECT_EQ(framesOf(marked("second")), (std::vector<int>{1, 64, 128, 192}));
+    std::vector<int> beats;
+    for (int f = 16; f <= 192; f += 16) beats.push_back(f);
+    EXPECT_EQ(framesOf(marked("beat")), beats);
     EXPECT_EQ(frameOf(marked("half")), 32);
     int blockedFrame = delay == 250 ? 16 : 17;
     EXPECT_EQ(frameOf(marked("later")), blockedFrame) << "delay " << delay;
     EXPECT_EQ(frameOf(marked("afterBlocking")), blockedFrame);
-    EXPECT_EQ(frameOf(marked("stop")), 64);
-    EXPECT_EQ(frameOf(marked("afterExit")), 64);
-    EXPECT_EQ(presents(), 64) << "the exit frame finishes, then the loop ends";
+    EXPECT_EQ(frameOf(marked("countEnd")), 192);
+    EXPECT_EQ(frameOf(marked("secondsWere2")), 192);
+    EXPECT_EQ(frameOf(marked("countWas0")), 192);
+    EXPECT_EQ(frameOf(marked("afterExit")), 192);
+    EXPECT_EQ(presents(), 192) << "the exit frame finishes, then the loop ends";
     EXPECT_EQ(lines().back(), marked("end"));
     EXPECT_EQ(g_released, kShutdownOrder);
 }
