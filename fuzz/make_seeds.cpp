@@ -2,24 +2,27 @@
 // make_fuzz_seeds OUT makes OUT/<target>/<seed> for each target, and
 // OUT/<target>.dict where the engine's tables give a dictionary.
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
 
-#include "writer/Bytes.h"
+#include <jpeglib.h>
+
 #include "script/Action.h"
 #include "script/ActionKind.h"
 #include "writer/Bmp.h"
+#include "writer/Bytes.h"
 #include "writer/DataFile.h"
+#include "writer/FlowActions.h"
 #include "writer/Font.h"
 #include "writer/Image.h"
-#include "writer/Jpeg.h"
-#include "writer/FlowActions.h"
-#include "writer/ScriptRecord.h"
-#include "writer/SystemActions.h"
 #include "writer/InputBlock.h"
+#include "writer/Jpeg.h"
 #include "writer/OggVorbis.h"
+#include "writer/ScriptRecord.h"
 #include "writer/SoundPack.h"
+#include "writer/SystemActions.h"
 
 namespace {
 
@@ -134,6 +137,35 @@ std::vector<uint8_t> rgb(int32_t w, int32_t h) {
     return p;
 }
 
+// A progressive JPEG: the writer makes baseline ones, and the decoder keeps
+// a progressive file's coefficients whole, a path of its own.
+std::vector<uint8_t> progressiveJpeg(int32_t w, int32_t h) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr errors;
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &buffer, &size);
+    c.image_width = static_cast<JDIMENSION>(w);
+    c.image_height = static_cast<JDIMENSION>(h);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<uint8_t> pixels = rgb(w, h);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = &pixels[static_cast<size_t>(c.next_scanline) * static_cast<size_t>(w) * 3];
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    jpeg_destroy_compress(&c);
+    std::free(buffer);
+    return out;
+}
+
 const std::vector<writer::Frame> kFrames = {{0, 0, 3, 0, 3}, {2, 4, 7, 0, 7}, {5, 0, 7, 4, 7}};
 
 // Frame file length (u16), the frame file, then the BMP.
@@ -158,6 +190,7 @@ Seeds jpegSeeds() {
     s["16x8"] = writer::PackedImage(writer::SolidJpeg(16, 8, 255, 0, 0), table, writer::SolidJpeg(16, 8, 255, 0, 0));
     s["grey"] = writer::PackedImage(writer::Jpeg(4, 4, std::vector<uint8_t>(16, 90), 1), writer::FrameTable(1, {}),
                                     writer::Jpeg(4, 4, std::vector<uint8_t>(16, 200), 1));
+    s["progressive"] = writer::PackedImage(progressiveJpeg(8, 8), table, progressiveJpeg(8, 8));
     s["size-mismatch"] = writer::PackedImage(writer::SolidJpeg(8, 8, 1, 2, 3), table, writer::SolidJpeg(4, 4, 1, 2, 3));
     return s;
 }
@@ -166,6 +199,7 @@ Seeds pictureSeeds() {
     Seeds s;
     s["8x6"] = writer::Bytes().raw(writer::Jpeg(8, 6, rgb(8, 6)));
     s["grey"] = writer::Bytes().raw(writer::Jpeg(5, 3, std::vector<uint8_t>(15, 77), 1));
+    s["progressive"] = writer::Bytes().raw(progressiveJpeg(12, 9));
     s["wide"] = writer::Bytes().raw(writer::SolidJpeg(1100, 2, 10, 20, 30));
     return s;
 }
