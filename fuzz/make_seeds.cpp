@@ -20,7 +20,9 @@
 #include "writer/InputBlock.h"
 #include "writer/Jpeg.h"
 #include "writer/OggVorbis.h"
+#include "writer/LogActions.h"
 #include "writer/ScriptRecord.h"
+#include "writer/VarActions.h"
 #include "writer/SoundPack.h"
 #include "writer/SystemActions.h"
 
@@ -247,6 +249,25 @@ Seeds scriptSeeds() {
                        SetCursor(kGraphics, {"0", "1"}), SetAudio(kSoundVolume, {"80"}), SetAudio(kStopSounds, {}),
                        LoadingData("onProgress", "onLoaded"), GetLoadingData("v0")})};
         s["system"] = system.Build();
+    }
+    {
+        using namespace writer::var;
+        writer::ScriptRecord vars{writer::Group(
+            "onInit",
+            {AddVar("%score", "0"), AddInventory("%bag"), SetVar({"%score"}, 1, "5"),
+             IfVar({"%score"}, 0, "5", {SetVar({"%score"}, 0, "1")}, {AddVar("%other", "x")}),
+             WaitVar("%score", "9"), AddSubVar("%bag", "key", "1"), AddSubVars("%bag", {"a", "1", "b", "2"}),
+             GetVar(0, {"%bag", "key"}), GetSubVar(1, 0, {"%bag"}), GetSubVarAt(2, {"%bag"}, "0"),
+             GetSubVarCount(3, {"%bag"}), ForeachSubVar({"%bag"}, 4, "onEach"), CopyVar("%copy", {"%bag"}),
+             SortVar("%bag"), RemoveSubVar({"%bag"}, "a"), RemoveVar("%copy")})};
+        s["vars"] = vars.Build();
+    }
+    {
+        using namespace writer::logs;
+        writer::ScriptRecord logs{writer::Group(
+            "onInit", {Log(1, 10, 10), LogObject("t", 0, 0), LogVar("%score", 5, 5, "%s"), LogInfo("a", "b"),
+                       LogGlobal("c", "d"), LogSet(0, {"1", "2"})})};
+        s["logs"] = logs.Build();
     }
     s["no-groups"] = writer::ScriptRecord().SetCount(-1).Build();
     return s;
