@@ -64,8 +64,12 @@ public:
     bool ReadAdapterIdentifier(AdapterIdentifier* identifier) override {
         const char* video = SDL_GetCurrentVideoDriver();
         if (!video) return false;
+        // The renderer the device will be made with: the one asked for, else
+        // SDL's first choice; windows without a screen take the software one.
         const char* render = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
         SDL_RendererInfo info;
+        if ((!render || !*render) && (SDL_strcmp(video, "dummy") == 0 || SDL_strcmp(video, "offscreen") == 0))
+            render = "software";
         if ((!render || !*render) && SDL_GetRenderDriverInfo(0, &info) == 0) render = info.name;
         identifier->description = render ? render : "";
         identifier->driver = video;
