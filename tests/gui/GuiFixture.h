@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Console.h"
 #include "core/Globals.h"
+#include "gui/Gui.h"
+#include "platform/Input.h"
+#include "platform/InputEvent.h"
+#include "support/ScriptedInput.h"
 #include "core/Random.h"
 #include "platform/Image.h"
 #include "script/Game.h"
@@ -33,6 +38,8 @@ struct GuiFixture {
         g_random = &random;
     }
     ~GuiFixture() {
+        g_input = nullptr;
+        input.reset();
         g_random = nullptr;
         g_game = nullptr;
     }
@@ -44,6 +51,27 @@ struct GuiFixture {
         sheet->Load();
         return data;
     }
+    // A screen from a GUI file added before Start.
+    Script::Owned<Gui> Open(const std::string& name) { return Script::Owned<Gui>(new Gui(name.c_str())); }
+
+    // An Input on scripted devices, the cursor at the view's centre, and a
+    // click binding on the left mouse button.
+    void OpenInput() {
+        input = std::make_unique<Input>();
+        g_input = input.get();
+        input->CreateDevices();
+        click = std::make_unique<InputEvent>("Click", std::vector<int32_t>{kInputMouse}, std::vector<int32_t>{0});
+    }
+    // One frame: the clock, the poll, then each screen's update.
+    void Frame(std::initializer_list<Gui*> screens) {
+        game.time += game.deltaTime;
+        if (input) input->Update();
+        for (Gui* gui : screens) gui->Update();
+    }
+
+    // What the run has written to "Console.txt".
+    std::string Log() const { return graphics.content.read(Console::LogPath()); }
+
     std::vector<DrawnQuad>& quads() { return graphics.script().quads; }
     // The centre of a drawn quad in drawing space (y up).
     static float centreX(const DrawnQuad& q) { return (q.x[0] + q.x[3]) * 0.5f; }
@@ -56,4 +84,33 @@ struct GuiFixture {
     Game game;
     Random random{12345};
     Image* sheet = nullptr;
+    ScriptedInput devices;
+    std::unique_ptr<Input> input;
+    std::unique_ptr<InputEvent> click;
 };
+
+// Elements of a sprite sheet's frames: view ids 10, 11, 12, 13 on frames 0
+// to 3, each w x h.
+inline writer::GuiImagePart FourViews(int32_t w = 16, int32_t h = 16) {
+    writer::GuiImagePart part;
+    for (int32_t i = 0; i < 4; ++i) {
+        writer::Sprite s;
+        s.id = 10 + i;
+        s.frames = {i};
+        s.w = w;
+        s.h = h;
+        part.views.push_back(s);
+    }
+    return part;
+}
+
+inline writer::GuiBox Box(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h, bool visible = true) {
+    writer::GuiBox box;
+    box.id = id;
+    box.x = x;
+    box.y = y;
+    box.w = w;
+    box.h = h;
+    box.visible = visible;
+    return box;
+}
