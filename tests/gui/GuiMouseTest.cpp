@@ -5,7 +5,9 @@
 #include "gui/GuiButton.h"
 #include "gui/GuiFixture.h"
 #include "gui/GuiPanel.h"
+#include "script/Var.h"
 #include "support/ScriptedAction.h"
+#include "writer/VarActions.h"
 
 namespace {
 
@@ -269,6 +271,52 @@ TEST(GuiMouse, ButtonMouseOperationsFromEveryState) {
             EXPECT_EQ(!s.log.lines.empty(), c.clicks[from]) << c.op << " from " << from;
             EXPECT_EQ(button->enabled, from == 3 ? 0 : 1) << c.op << ": only SetState changes enabled";
         }
+}
+
+TEST(GuiMouse, AClickRunsTheButtonsOnClickFromTheFileOnceAndItReachesTheScreenThroughAmpersand) {
+    GuiFixture f;
+    writer::GuiBox box = Box(1, 0, 100, 50, 50);
+    box.script.Add(writer::Group("onInit", {writer::var::AddVar("&early", "yes")}));
+    box.script.Add(writer::Group("onClick", {writer::var::SetVar({"&clicks"}, 1, "1")}));
+    writer::ScriptRecord screenScript{writer::Group("onInit", {writer::var::AddVar("&clicks", "0")})};
+    f.file.AddGui("Click.mw", writer::GuiFile(2, writer::GuiPanel(Box(0, 0, 0, 1024, 768),
+                                                                  {writer::GuiButton(box, FourViews(), {})}),
+                                              screenScript));
+    f.Start();
+    f.OpenInput();
+    auto gui = f.Open("Click.mw");
+    gui->clickBinding = f.click.get();
+    Var* early = Script::FindVarIn("&early", gui.get());
+    ASSERT_NE(early, nullptr) << "an element's onInit reaches its screen";
+    f.devices.MoveMouse(0, 100);
+    f.Frame({gui.get()});
+    f.devices.PressMouse(0);
+    f.Frame({gui.get()});
+    f.devices.ReleaseMouse(0);
+    f.Frame({gui.get()});
+    f.Frame({gui.get()});
+    Var* clicks = Script::FindVarIn("&clicks", gui.get());
+    ASSERT_NE(clicks, nullptr);
+    EXPECT_STREQ(clicks->GetValue(), "1");
+}
+
+TEST(GuiMouse, AScreenDeletedByItsOwnClickHandlerGoesOnlyWhenItsUpdateReturns) {
+    ButtonScreen s;
+    Handle<Script> alive = s.gui->GetHandle();
+    Gui* gui = s.gui.release();
+    ScriptedActionData& ender = AddScripted(AddGroup(*s.a, "onClick"), "end", &s.log);
+    ender.onExecute = [gui](Action*, Script*, Script*) { Script::Delete(gui); };
+    // The first onClick group of the button is the logging one; put the
+    // ending one first.
+    std::swap(s.a->data->groups.front(), s.a->data->groups.back());
+    s.f.devices.MoveMouse(-100, 0);
+    s.f.Frame({gui});
+    s.f.devices.PressMouse(0);
+    s.f.Frame({gui});
+    s.f.devices.ReleaseMouse(0);
+    s.f.Frame({gui});
+    EXPECT_EQ(s.log.Joined(), "end");
+    EXPECT_FALSE(alive) << "deleted after the update that ran the handler";
 }
 
 }  // namespace
