@@ -104,6 +104,8 @@ void Wave::Decode(std::unique_ptr<OggData> source) {
         // The end of the stream, or an error: keep what was decoded so far.
         if (n <= 0) break;
         uint32_t got = static_cast<uint32_t>(n);
+        // Past the limit the stream is taken to end here.
+        if (got > kMaxPcmBytes - pcmBytes) break;
         if (capacity - pcmBytes < got) {
             if (capacity > UINT32_MAX / 2) break;
             capacity *= 2;

@@ -56,6 +56,9 @@ public:
 
     // Size of the first PCM block; it doubles as the samples grow.
     static constexpr uint32_t kInitialCapacity = 65536;
+    // At most this many PCM bytes are kept (over 12 minutes of 44.1 kHz
+    // stereo): a few kilobytes of many-channel silence decode to gigabytes.
+    static constexpr uint32_t kMaxPcmBytes = 128u << 20;
     static constexpr int kReadChunk = 4096;
 
     uint32_t pcmBytes = 0;
