@@ -276,4 +276,51 @@ TEST(GuiDeathTest, BadRecordsEndTheProgram) {
     }
 }
 
+TEST(Gui, AHiddenRootKeepsDrawingWhatItHeldWithoutUpdatingIt) {
+    GuiFixture f;
+    writer::GuiImagePart views = FourViews();
+    views.views[0].frames = {0, 1, 2};
+    f.file.AddGui("Menu.mw", writer::GuiFile(2, writer::GuiPanel(Box(0, 0, 0, 400, 300),
+                                                                 {writer::GuiImage(Box(1, 10, 0, 16, 16), views)})));
+    f.Start();
+    auto gui = f.Open("Menu.mw");
+    f.game.deltaTime = 0.1f;
+    f.Frame({gui.get()});
+    auto* image = static_cast<GuiImage*>(gui->Element(1));
+    EXPECT_EQ(image->views[0]->currentFrame, 1);
+    gui->root->visible = 0;
+    f.Frame({gui.get()});
+    EXPECT_EQ(image->views[0]->currentFrame, 1) << "not updated";
+    f.quads().clear();
+    gui->Draw();
+    EXPECT_EQ(f.quads().size(), 1u) << "still drawn from the last draw list";
+    // A hidden child is dropped from its panel's draw list.
+    gui->root->visible = 1;
+    image->visible = 0;
+    f.Frame({gui.get()});
+    f.quads().clear();
+    gui->Draw();
+    EXPECT_TRUE(f.quads().empty());
+}
+
+TEST(Gui, ThePanelsDrawListIsMadeOnceWithRoomFor32Children) {
+    GuiFixture f;
+    std::vector<writer::Bytes> children;
+    for (int32_t i = 1; i <= 32; ++i) children.push_back(writer::GuiImage(Box(i, i, 0, 4, 4), FourViews()));
+    f.file.AddGui("Many.mw", writer::GuiFile(33, writer::GuiPanel(Box(0, 0, 0, 400, 300), children)));
+    f.Start();
+    auto gui = f.Open("Many.mw");
+    auto* panel = static_cast<GuiPanel*>(gui->root.get());
+    GuiItem** items = panel->drawList.items;
+    for (int i = 0; i < 5; ++i) f.Frame({gui.get()});
+    EXPECT_EQ(panel->drawList.count, 32);
+    EXPECT_EQ(panel->drawList.capacity, 32);
+    EXPECT_EQ(panel->drawList.items, items) << "no frame reallocates it";
+    f.quads().clear();
+    gui->Draw();
+    ASSERT_EQ(f.quads().size(), 32u);
+    for (size_t i = 0; i < 32; ++i)
+        EXPECT_FLOAT_EQ(GuiFixture::centreX(f.quads()[i]), static_cast<float>(i + 1)) << "file order";
+}
+
 }  // namespace
