@@ -6,11 +6,25 @@
 #include "platform/Window.h"
 #include "platform/backend/GraphicsDevice.h"
 
+namespace {
+
+// Panels being read inside each other right now.
+int32_t g_readDepth = 0;
+
+}  // namespace
+
 GuiPanel::GuiPanel(FileStream& stream, Gui* screen) : GuiItem(kGuiPanel, screen) {
     Load(stream);
     // A panel takes its slot before its children are read, so they can
     // reach it from their "onInit".
     Bind();
+    // Panels nested deeper than any screen needs would run the reader, the
+    // update and the draw out of stack.
+    if (g_readDepth >= kMaxDepth) stream.Corrupt();
+    struct Depth {
+        Depth() { ++g_readDepth; }
+        ~Depth() { --g_readDepth; }
+    } depth;
     const int32_t count = stream.ReadCount(kMinRecordBytes);
     children.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) children.push_back(GuiItem::Create(stream, screen));

@@ -11,6 +11,8 @@
 class GuiPanel : public GuiItem {
 public:
     static constexpr int32_t kDrawListCapacity = 32;
+    // Panels nested deeper than this in a file make it corrupt.
+    static constexpr int32_t kMaxDepth = 256;
 
     GuiPanel(FileStream& stream, Gui* screen);
     ~GuiPanel() override;

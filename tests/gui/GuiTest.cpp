@@ -262,7 +262,10 @@ TEST(GuiDeathTest, BadRecordsEndTheProgram) {
     truncated.data.resize(truncated.data.size() - 10);
     writer::Bytes manyViews = writer::GuiElementHead(writer::kGuiImage, Box(0, 0, 0, 1, 1));
     manyViews.i32(1000000);
+    writer::Bytes deep = writer::GuiImage(Box(1, 0, 0, 1, 1), FourViews());
+    for (int i = 0; i <= GuiPanel::kMaxDepth; ++i) deep = writer::GuiPanel(Box(0, 0, 0, 1, 1), {deep});
     const Case cases[] = {
+        {"panels nested too deep", writer::GuiFile(1, deep), "Corrupt file"},
         {"unknown kind", unknown, "Can't create gui with index\\[42\\]"},
         {"child count beyond the file", writer::Bytes().i32(1).raw(manyChildren), "Corrupt file"},
         {"view count beyond the file", writer::Bytes().i32(1).raw(manyViews), "Corrupt file"},
@@ -301,6 +304,19 @@ TEST(Gui, AHiddenRootKeepsDrawingWhatItHeldWithoutUpdatingIt) {
     f.quads().clear();
     gui->Draw();
     EXPECT_TRUE(f.quads().empty());
+}
+
+TEST(Gui, PanelsNestedToTheLimitLoadUpdateAndDraw) {
+    GuiFixture f;
+    writer::Bytes deep = writer::GuiImage(Box(1, 1, 0, 2, 2), FourViews());
+    for (int i = 1; i < GuiPanel::kMaxDepth; ++i) deep = writer::GuiPanel(Box(0, 1, 0, 1000, 1000), {deep});
+    f.file.AddGui("Deep.mw", writer::GuiFile(2, writer::GuiPanel(Box(0, 0, 0, 1000, 1000), {deep})));
+    f.Start();
+    auto gui = f.Open("Deep.mw");
+    f.Frame({gui.get()});
+    gui->Draw();
+    ASSERT_EQ(f.quads().size(), 1u);
+    EXPECT_FLOAT_EQ(GuiFixture::centreX(f.quads()[0]), static_cast<float>(GuiPanel::kMaxDepth));
 }
 
 TEST(Gui, ThePanelsDrawListIsMadeOnceWithRoomFor32Children) {
