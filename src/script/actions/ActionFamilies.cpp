@@ -7,10 +7,12 @@ void RegisterFlowActions(ActionRegistry& registry);
 void RegisterSystemActions(ActionRegistry& registry);
 void RegisterVarActions(ActionRegistry& registry);
 void RegisterLogActions(ActionRegistry& registry);
+void RegisterProcessActions(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
     RegisterSystemActions(registry);
     RegisterVarActions(registry);
     RegisterLogActions(registry);
+    RegisterProcessActions(registry);
 }
