@@ -1,0 +1,179 @@
+// One frame of a GUI screen of N buttons in a panel (cursor and hover search,
+// element updates with fades and animation, then drawing), against the same
+// sprites drawn straight through Image::Draw, on the software renderer.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Color.h"
+#include "core/Data.h"
+#include "core/Globals.h"
+#include "core/Random.h"
+#include "gui/Gui.h"
+#include "platform/Image.h"
+#include "platform/Window.h"
+#include "platform/backend/GraphicsDevice.h"
+#include "script/Game.h"
+#include "writer/Bmp.h"
+#include "writer/DataFile.h"
+#include "writer/GuiFile.h"
+#include "writer/Image.h"
+
+namespace {
+
+constexpr int32_t kSide = 16;
+
+// A working folder with a sprite sheet and one GUI file per N: N buttons of
+// two looping views (normal and over), laid out in rows.
+struct Scene {
+    Scene() {
+        char pattern[] = "/tmp/murkwell-gui-bench-XXXXXX";
+        root = mkdtemp(pattern);
+        std::filesystem::current_path(root);
+        setenv("XDG_DATA_HOME", (root + "/home").c_str(), 1);
+        writer::WriteFile("Content/Sheet.bmp", writer::Bmp(64, 16, std::vector<uint32_t>(64 * 16, 0xffffffffu)).data);
+        writer::WriteFile("Content/Sheet.dat",
+                          writer::FrameFile(4, {{0, 0, 15, 0, 15}, {1, 16, 31, 0, 15}, {2, 32, 47, 0, 15}, {3, 48, 63, 0, 15}})
+                              .data);
+        writer::DataFile file;
+        file.AddImage(writer::ImageRecord("Content/Sheet.bmp"));
+        for (int n : {32, 256}) file.AddGui("Bench" + std::to_string(n) + ".mw", screenOf(n));
+        file.WritePacked(root);
+
+        window.SetFullscreen(false);
+        window.SetSize(1024, 768);
+        if (!window.Init()) std::abort();
+        g_window = &window;
+        g_random = &random;
+        g_game = &game;
+        game.deltaTime = 0.01f;
+        data = std::make_unique<Data>();
+        data->Init();
+        g_data = data.get();
+        sheet = data->GetImage(0);
+        sheet->Load();
+    }
+    ~Scene() {
+        data.reset();
+        g_data = nullptr;
+        g_game = nullptr;
+        g_random = nullptr;
+        g_window = nullptr;
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    static writer::Bytes screenOf(int n) {
+        writer::GuiImagePart views;
+        for (int32_t v = 0; v < 2; ++v) {
+            writer::Sprite s;
+            s.id = v;
+            s.frames = {0, 1, 2, 3};
+            s.frameTimeMs = 50;
+            s.w = s.h = kSide;
+            views.views.push_back(s);
+        }
+        writer::GuiButtonPart part;
+        part.normal = 0;
+        part.over = 1;
+        part.down = part.disabled = 0;
+        std::vector<writer::Bytes> buttons;
+        for (int i = 0; i < n; ++i) {
+            writer::GuiBox box;
+            box.id = i + 1;
+            box.x = -480 + (i % 32) * 30;
+            box.y = -360 + (i / 32) * 30;
+            box.w = box.h = kSide;
+            buttons.push_back(writer::GuiButton(box, views, part));
+        }
+        writer::GuiBox panel;
+        panel.w = 1024;
+        panel.h = 768;
+        return writer::GuiFile(n + 1, writer::GuiPanel(panel, buttons));
+    }
+
+    std::string root;
+    Window window;
+    Random random{7};
+    Game game;
+    std::unique_ptr<Data> data;
+    Image* sheet = nullptr;
+};
+
+Scene& scene() {
+    static Scene s;
+    return s;
+}
+
+void BM_GuiFrame(benchmark::State& state) {
+    Scene& s = scene();
+    const int n = static_cast<int>(state.range(0));
+    Script::Owned<Gui> gui(new Gui(("Bench" + std::to_string(n) + ".mw").c_str()));
+    for (auto _ : state) {
+        s.window.BeginScene();
+        gui->Update();
+        gui->Draw();
+        s.window.EndScene();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The same two quads per button, with the same per-element transform work a
+// panel does, drawn without the element tree.
+void BM_BareDraws(benchmark::State& state) {
+    Scene& s = scene();
+    const int n = static_cast<int>(state.range(0));
+    GraphicsDevice* device = s.window.device.get();
+    const Color white(1, 1, 1, 1), clear(1, 1, 1, 0);
+    int frame = 0;
+    for (auto _ : state) {
+        s.window.BeginScene();
+        device->SetTransform(TransformKind::World, MatrixIdentity());
+        frame = (frame + 1) & 3;
+        for (int i = 0; i < n; ++i) {
+            const float x = static_cast<float>(-480 + (i % 32) * 30), y = static_cast<float>(-360 + (i / 32) * 30);
+            s.sheet->Draw(frame, x, -y, kSide, kSide, &white, false, false);
+            s.sheet->Draw(frame, x, -y, kSide, kSide, &clear, false, false);
+        }
+        s.window.EndScene();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_GuiFrame)->Arg(32)->Arg(256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareDraws)->Arg(32)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table, then engine time over bare time for each N.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* n : {"32", "256"}) {
+        auto engine = reporter.times.find(std::string("BM_GuiFrame/") + n);
+        auto bare = reporter.times.find(std::string("BM_BareDraws/") + n);
+        if (engine != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
+            std::printf("N = %s: engine / bare = %.3f\n", n, engine->second / bare->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
