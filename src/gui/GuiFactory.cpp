@@ -3,10 +3,13 @@
 #include "core/FileStream.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiCounter.h"
+#include "gui/GuiElements.h"
 #include "gui/GuiImage.h"
 #include "gui/GuiItem.h"
 #include "gui/GuiPanel.h"
+#include "gui/GuiProgress.h"
 #include "gui/GuiText.h"
+#include "gui/GuiTextInput.h"
 
 namespace {
 
@@ -30,6 +33,9 @@ constexpr KindEntry kKinds[] = {
     {kGuiButton, &make<GuiButton>},
     {kGuiText, &make<GuiText>},
     {kGuiCounter, &make<GuiCounter>},
+    {kGuiTextInput, &make<GuiTextInput>},
+    {kGuiProgress, &make<GuiProgress>},
+    {kGuiElements, &make<GuiElements>},
 };
 
 }  // namespace

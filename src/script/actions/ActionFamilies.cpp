@@ -8,6 +8,7 @@ void RegisterSystemActions(ActionRegistry& registry);
 void RegisterVarActions(ActionRegistry& registry);
 void RegisterLogActions(ActionRegistry& registry);
 void RegisterProcessActions(ActionRegistry& registry);
+void RegisterGuiActions(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
@@ -15,4 +16,5 @@ void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterVarActions(registry);
     RegisterLogActions(registry);
     RegisterProcessActions(registry);
+    RegisterGuiActions(registry);
 }
