@@ -7,7 +7,12 @@
 #include "platform/InputEvent.h"
 #include "platform/Window.h"
 #include "platform/backend/GraphicsDevice.h"
+#include "script/actions/ProcessActions.h"
 #include "world/Particle.h"
+
+void Gui::RegisterProcess() {
+    ActionProcess::SetFactory(kProcessGui, [](const std::string& file) -> Script* { return new Gui(file.c_str()); });
+}
 
 Gui::Gui(const char* fileName) {
     // A name a packed data file lacks gives no stream: the screen is empty.

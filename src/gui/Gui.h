@@ -18,6 +18,9 @@ public:
     explicit Gui(const char* fileName);
     ~Gui() override;
 
+    // Makes the process action build screens (process kind 1) as Gui.
+    static void RegisterProcess();
+
     // Cursor, own script, hover search, element updates, mouse events.
     // Always true.
     bool Update() override;

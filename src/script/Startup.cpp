@@ -6,6 +6,7 @@
 #include "core/Data.h"
 #include "core/Globals.h"
 #include "core/Random.h"
+#include "gui/Gui.h"
 #include "platform/Audio.h"
 #include "platform/Cursor.h"
 #include "platform/Input.h"
@@ -69,6 +70,7 @@ int RunMurkwell() {
     g_camera = nullptr;
     Script::SetLevelScript(nullptr);
 
+    Gui::RegisterProcess();
     bool started = runChain();
     if (started) g_game->Run();
 
