@@ -16,6 +16,7 @@
 #include "writer/DataFile.h"
 #include "writer/FlowActions.h"
 #include "writer/Font.h"
+#include "writer/GuiFile.h"
 #include "writer/Image.h"
 #include "writer/InputBlock.h"
 #include "writer/Jpeg.h"
@@ -216,6 +217,34 @@ Seeds fontSeeds() {
     return s;
 }
 
+Seeds guiSeeds() {
+    using namespace writer;
+    Seeds s;
+    Sprite still;
+    Sprite animated;
+    animated.frames = {0, 1, 2};
+    animated.frameTimeMs = 10;
+    animated.randomStart = true;
+    Sprite missing;
+    missing.image = 7;
+    missing.SetCount(-1);
+    GuiImagePart views{{still, animated, missing, still}, 1};
+    GuiBox panel{0, true, 0, 0, 400, 300, {}};
+    GuiBox image{1, true, 10, 0, 16, 16, {}};
+    GuiBox button{2, true, 0, 0, 64, 64, ScriptRecord{Group("onClick", {flow::Return()})}};
+    GuiBox text{3, true, -20, 10, 40, 10, ScriptRecord{Group("onInit", {var::AddVar("%n", "AB")})}};
+    GuiBox counter{4, false, 30, 30, 20, 10, {}};
+    GuiTextPart label{0, 2, {"A", "%n", "B"}, 1};
+    Bytes root = GuiPanel(panel, {GuiImage(image, views), GuiButton(button, views, {}), GuiText(text, label),
+                                  GuiCounter(counter, GuiTextPart{0, 1, {"%n"}, 1}, 50, true)});
+    ScriptRecord screen{Group("onInit", {var::AddVar("%clicks", "0")}), Group("onCreate", {flow::WaitFrame()})};
+    s["menu"] = GuiFile(5, root, screen);
+    s["small-table"] = GuiFile(2, root);
+    s["no-table"] = GuiFile(0, GuiImage(image, views));
+    s["nested"] = GuiFile(8, GuiPanel(panel, {GuiPanel(GuiBox{5, true, 1, 1, 10, 10, {}}, {GuiImage(image, views)})}));
+    return s;
+}
+
 // One seed per registered action kind, its fields all zero (empty texts,
 // zero counts), so every kind's reader is reached from the start; then
 // realistic records from the families' writers.
@@ -281,7 +310,9 @@ std::map<std::string, std::vector<std::string>> dictionaries() {
         char entry[32];
         std::snprintf(entry, sizeof entry, "\\x%02X\\x00\\x00\\x00", static_cast<unsigned>(kind));
         d["fuzz_script_data"].push_back(entry);
+        d["fuzz_gui_file"].push_back(entry);
     }
+    for (const char* event : {"onInit", "onCreate", "onClick", "onEnd"}) d["fuzz_gui_file"].push_back(event);
     return d;
 }
 
@@ -296,6 +327,7 @@ const std::map<std::string, std::function<Seeds()>>& targets() {
         {"fuzz_image_jpeg", jpegSeeds},
         {"fuzz_logo_picture", pictureSeeds},
         {"fuzz_font", fontSeeds},
+        {"fuzz_gui_file", guiSeeds},
     };
     return all;
 }

@@ -1,0 +1,102 @@
+// A GUI file: the element table size, the element tree (panels, images,
+// buttons, texts, counters with their sprite records and scripts) and the
+// screen's script. The screen is built, so the file's "onInit" and
+// "onCreate" groups run, and then lives a few frames of hover, press and
+// click under a running game. Input: the file ("Content/Data/Gui/Screen.mw").
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "FuzzGraphics.h"
+#include "FuzzSupport.h"
+#include "core/Data.h"
+#include "core/Globals.h"
+#include "core/Random.h"
+#include "gui/Gui.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/InputEvent.h"
+#include "script/Game.h"
+#include "support/ScriptedInput.h"
+#include "writer/Bmp.h"
+#include "writer/DataFile.h"
+#include "writer/Font.h"
+#include "writer/Image.h"
+
+namespace {
+
+// Image 0: a sprite sheet; image 1 with font 0: glyphs 'A' and 'B'.
+void writeContent() {
+    fuzz::WriteFile("Content/Sheet.bmp", writer::Bmp(32, 16, std::vector<uint32_t>(32 * 16, 0xffffffffu)).data);
+    fuzz::WriteFile("Content/Sheet.dat",
+                    writer::FrameFile(3, {{0, 0, 15, 0, 15}, {1, 16, 31, 0, 15}, {2, 0, 7, 0, 7}}).data);
+    fuzz::WriteFile("Content/Font.bmp", writer::Bmp(16, 8, std::vector<uint32_t>(16 * 8, 0xffffffffu)).data);
+    fuzz::WriteFile("Content/Font.dat", writer::FrameFile(100, {{65, 0, 7, 0, 7}, {66, 8, 13, 0, 7}}).data);
+    writer::DataFile file;
+    file.AddImage(writer::ImageRecord("Content/Sheet.bmp"));
+    file.AddImage(writer::ImageRecord("Content/Font.bmp"));
+    file.AddFont(writer::FontRecord(1, 1));
+    fuzz::WriteFile(Data::kUnpackedPath, file.BuildUnpacked().data);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::Initialize(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static ScriptedInput devices;
+    static Random random(1);
+    if (fuzz::Setup()) {
+        fuzz::SetupGraphics();
+        writeContent();
+        g_random = &random;
+    }
+    fuzz::ResetGraphics();
+    random.Seed(1);
+    fuzz::WriteFile("Content/Data/Gui/Screen.mw", bytes, size);
+
+    fuzz::Guarded([] {
+        fuzz::CurrentData current;
+        if (!current.data.Init()) return;
+        current.data.images[0]->Load();
+        Game game;
+        game.time = 1.0;
+        game.deltaTime = 0.02f;
+        g_game = &game;
+        Input input;
+        g_input = &input;
+        fuzz::Finally reset([] {
+            g_input = nullptr;
+            g_game = nullptr;
+        });
+        input.CreateDevices();
+        InputEvent click("Click", {kInputMouse}, {0});
+
+        Script::Owned<Gui> gui(new Gui("Screen.mw"));
+        // A handler may delete the screen; then it is gone when its walk ends.
+        Handle<Script> alive = gui->GetHandle();
+        auto gone = [&] {
+            if (alive) return false;
+            gui.release();
+            return true;
+        };
+        gui->clickBinding = &click;
+        for (int frame = 0; frame < 4 && game.running; ++frame) {
+            devices.ReleaseAll();
+            if (frame == 1) devices.PressMouse(0);
+            game.time += game.deltaTime;
+            input.Update();
+            game.StepQueue();
+            game.StepUpdates();
+            if (gone()) break;
+            gui->Update();
+            if (gone()) break;
+            gui->Draw();
+        }
+        game.ClearAll();
+    });
+    return 0;
+}
