@@ -55,11 +55,6 @@ void GuiImageView::Update() {
     }
 }
 
-int32_t GuiImageView::currentFrameIndex() const {
-    if (currentFrame < 0 || currentFrame >= frameCount()) return -1;
-    return frames[static_cast<size_t>(currentFrame)];
-}
-
 void GuiImageView::drawCentre(float cx, float cy, const Color& tint) const {
     // A current frame outside the list (set by hand) draws nothing.
     if (!image || currentFrame < 0 || currentFrame >= frameCount()) return;

@@ -30,9 +30,6 @@ public:
     void DrawAtTinted(float px, float py, const Color& tint) const;
 
     int32_t frameCount() const { return static_cast<int32_t>(frames.size()); }
-    // The current frame's index in the image's frame table; -1 when the
-    // current frame lies outside the list.
-    int32_t currentFrameIndex() const;
 
     int32_t id = 0;
     Image* image = nullptr;  // in the registry, not owned

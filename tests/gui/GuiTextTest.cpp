@@ -42,6 +42,7 @@ TEST(GuiText, TokensAndVariablesComposeTheText) {
         std::string text;
     } cases[] = {
         {"minutes and seconds of 125", {"Time ", "%m", ":", "%s"}, 2, {{0, "125"}, {1, "125"}}, "Time 02:05"},
+        {"%m:%s of 125", {"%m", ":", "%s"}, 2, {{0, "125"}, {1, "125"}}, "02:05"},
         {"59", {"%m", ":", "%s"}, 2, {{0, "59"}, {1, "59"}}, "00:59"},
         {"600", {"%m", ":", "%s"}, 2, {{0, "600"}, {1, "600"}}, "10:00"},
         {"a variable as it is", {"Score ", "%v"}, 1, {{0, "1234"}}, "Score 1234"},
