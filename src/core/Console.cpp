@@ -27,6 +27,14 @@ void appendLine(const char* prefix, const char* message) {
     std::fclose(f);
 }
 
+// Formats one message, cut at the longest a line may be, and appends it.
+std::string writeLine(const char* prefix, const char* format, va_list args) {
+    char buffer[Console::kMaxMessage + 1];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    appendLine(prefix, buffer);
+    return buffer;
+}
+
 }  // namespace
 
 bool Console::Init() {
@@ -39,32 +47,26 @@ const std::string& Console::LogPath() { return logPath(); }
 void Console::SetErrorHook(ErrorHook hook) { g_errorHook = hook; }
 
 void Console::Print(const char* format, ...) {
-    char buffer[kMaxMessage + 1];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    writeLine("", format, args);
     va_end(args);
-    appendLine("", buffer);
 }
 
 void Console::LogLine(const char* format, ...) {
-    char buffer[kMaxMessage + 1];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    writeLine("", format, args);
     va_end(args);
-    appendLine("", buffer);
 }
 
 void Console::Error(const char* format, ...) {
-    char buffer[kMaxMessage + 1];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string message = writeLine("Error: ", format, args);
     va_end(args);
-    appendLine("Error: ", buffer);
-    std::fprintf(stderr, "Error: %s\n", buffer);
+    std::fprintf(stderr, "Error: %s\n", message.c_str());
     std::fflush(stderr);
-    if (g_errorHook) g_errorHook(buffer);
+    if (g_errorHook) g_errorHook(message.c_str());
     std::exit(1);
 }
