@@ -49,6 +49,31 @@ T* lookup(std::vector<std::unique_ptr<T>>& table, int32_t index, const char* kin
     return table[index].get();
 }
 
+// The getters of records that read their block on first request.
+template <class T>
+T* lookupAndLoad(std::vector<std::unique_ptr<T>>& table, int32_t index, const char* kind) {
+    T* record = lookup(table, index, kind);
+    if (record) record->Load();
+    return record;
+}
+
+// Walks an overlay pack, marking each listed resource with where its data
+// lies. A pack without its end byte ends at the end of the file; a record for
+// an index outside the table or an absent entry is skipped with its data.
+template <class T, class Mark>
+void applyPack(const char* path, std::vector<std::unique_ptr<T>>& table, Mark mark) {
+    if (!FileExists(path)) return;
+    FileStream s(path, "rb");
+    while (s.Remaining() > 0) {
+        if (!s.ReadByte()) break;
+        int32_t index = s.ReadInt();
+        int32_t size = s.ReadSize();
+        uint32_t offset = static_cast<uint32_t>(s.Tell());
+        s.Skip(size);
+        if (index >= 0 && index < static_cast<int32_t>(table.size()) && table[index]) mark(*table[index], offset);
+    }
+}
+
 }  // namespace
 
 Data::Data() {
@@ -188,37 +213,17 @@ void Data::LoadAll() {
 }
 
 void Data::applyImagePack(const char* path) {
-    if (!FileExists(path)) return;
-    FileStream s(path, "rb");
-    // A pack without its end byte ends at the end of the file.
-    while (s.Remaining() > 0) {
-        if (!s.ReadByte()) break;
-        int32_t index = s.ReadInt();
-        int32_t size = s.ReadSize();
-        uint32_t offset = static_cast<uint32_t>(s.Tell());
-        s.Skip(size);
-        // A record for an index outside the table or an absent image is skipped.
-        if (index >= 0 && index < static_cast<int32_t>(images.size()) && images[index]) {
-            images[index]->inPack = true;
-            images[index]->packOffset = offset;
-        }
-    }
+    applyPack(path, images, [](Image& image, uint32_t offset) {
+        image.inPack = true;
+        image.packOffset = offset;
+    });
 }
 
 void Data::applyWavePack() {
-    if (!FileExists(kSoundPack)) return;
-    FileStream s(kSoundPack, "rb");
-    while (s.Remaining() > 0) {
-        if (!s.ReadByte()) break;
-        int32_t index = s.ReadInt();
-        int32_t size = s.ReadSize();
-        uint32_t offset = static_cast<uint32_t>(s.Tell());
-        s.Skip(size);
-        if (index >= 0 && index < static_cast<int32_t>(waves.size()) && waves[index]) {
-            waves[index]->inSoundPack = true;
-            waves[index]->packOffset = offset;
-        }
-    }
+    applyPack(kSoundPack, waves, [](Wave& wave, uint32_t offset) {
+        wave.inSoundPack = true;
+        wave.packOffset = offset;
+    });
 }
 
 Image* Data::GetImage(int32_t index) {
@@ -233,47 +238,19 @@ Wave* Data::GetWave(int32_t index) {
     return wave;
 }
 
-Sound* Data::GetSound(int32_t index) {
-    Sound* sound = lookup(sounds, index, "Sound");
-    if (sound) sound->Load();
-    return sound;
-}
+Sound* Data::GetSound(int32_t index) { return lookupAndLoad(sounds, index, "Sound"); }
 
-Font* Data::GetFont(int32_t index) {
-    Font* font = lookup(fonts, index, "Font");
-    if (font) font->Load();
-    return font;
-}
+Font* Data::GetFont(int32_t index) { return lookupAndLoad(fonts, index, "Font"); }
 
-CursorData* Data::GetCursorData(int32_t index) {
-    CursorData* cursor = lookup(cursors, index, "CursorData");
-    if (cursor) cursor->Load();
-    return cursor;
-}
+CursorData* Data::GetCursorData(int32_t index) { return lookupAndLoad(cursors, index, "CursorData"); }
 
-TileData* Data::GetTileData(int32_t index) {
-    TileData* tile = lookup(tiles, index, "TileData");
-    if (tile) tile->Load();
-    return tile;
-}
+TileData* Data::GetTileData(int32_t index) { return lookupAndLoad(tiles, index, "TileData"); }
 
-ObjectData* Data::GetObjectData(int32_t index) {
-    ObjectData* object = lookup(objects, index, "ObjectData");
-    if (object) object->Load();
-    return object;
-}
+ObjectData* Data::GetObjectData(int32_t index) { return lookupAndLoad(objects, index, "ObjectData"); }
 
-CollisionData* Data::GetCollisionData(int32_t index) {
-    CollisionData* collision = lookup(collisions, index, "CollisionData");
-    if (collision) collision->Load();
-    return collision;
-}
+CollisionData* Data::GetCollisionData(int32_t index) { return lookupAndLoad(collisions, index, "CollisionData"); }
 
-ParticleData* Data::GetParticleData(int32_t index) {
-    ParticleData* particle = lookup(particles, index, "ParticleData");
-    if (particle) particle->Load();
-    return particle;
-}
+ParticleData* Data::GetParticleData(int32_t index) { return lookupAndLoad(particles, index, "ParticleData"); }
 
 GuiData* Data::FindGui(const std::string& name) {
     for (auto& gui : guis)
