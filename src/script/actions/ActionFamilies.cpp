@@ -9,6 +9,7 @@ void RegisterVarActions(ActionRegistry& registry);
 void RegisterLogActions(ActionRegistry& registry);
 void RegisterProcessActions(ActionRegistry& registry);
 void RegisterGuiActions(ActionRegistry& registry);
+void RegisterGuiTweens(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
@@ -17,4 +18,5 @@ void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterLogActions(registry);
     RegisterProcessActions(registry);
     RegisterGuiActions(registry);
+    RegisterGuiTweens(registry);
 }
