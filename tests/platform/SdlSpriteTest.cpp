@@ -145,4 +145,21 @@ TEST(SdlSprite, TexturesOutliveTheirRendererAcrossAFullScreenSwitch) {
     EXPECT_EQ(screen.at(500, 400), 0xffffffffu);
 }
 
+TEST(SdlSprite, ATextureWhoseRendererIsGoneDrawsNothing) {
+    WhiteSquare s;
+    // Loaded without a user, so a reset does not rebuild it.
+    s.f.WriteLooseImage("Content/Idle.bmp", 2, 2, std::vector<uint32_t>(4, 0xffffffffu), 1, {{0, 0, 2, 0, 2}});
+    Image idle(0);
+    idle.loaded = true;
+    idle.file = "Content/Idle.bmp";
+    idle.Load();
+    ASSERT_NE(idle.texture, nullptr);
+    s.f.window->SetFullscreen(true);
+    s.f.window->BeginScene();
+    idle.Draw(0, 0, 0, 1024, 768, nullptr, false, false);
+    s.f.window->EndScene();
+    EXPECT_EQ(s.shot().at(500, 400), 0xff000000u);
+    idle.Release();
+}
+
 }  // namespace

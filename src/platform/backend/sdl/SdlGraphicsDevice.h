@@ -20,7 +20,8 @@ public:
     int32_t Height() const override { return height_; }
     void Write(const uint8_t* texels, int32_t pitch) override;
 
-    SDL_Texture* Handle() const { return texture_; }
+    // Null once the renderer that made it is gone.
+    SDL_Texture* Handle() const { return link_->renderer ? texture_ : nullptr; }
     // Applies the blend to the texture only when it changes.
     void UseBlend(SDL_BlendMode mode);
 
