@@ -29,6 +29,7 @@
 #include "writer/DataFile.h"
 #include "writer/Image.h"
 #include "writer/OggVorbis.h"
+#include "writer/ScriptRecord.h"
 #include "writer/SystemActions.h"
 #include "writer/WaveRecord.h"
 
@@ -341,6 +342,46 @@ TEST(SetterActions, SettingsPauseLetsNewSoundsPlayAndResumesOnlyItsOwn) {
 
     engine.Run(sys::SetAudio(sys::kStopSounds, {"x"}));
     EXPECT_EQ(engine.audio.sounds.count, 0);
+}
+
+// The game's "onInit" runs before any device exists: what its setters store
+// is what the window and the audio start with; once the device exists, a
+// change of full screen makes a new window and a change of vsync a reset.
+TEST(SetterActions, SettingsFromOnInitAreTakenOverByTheDevices) {
+    Engine engine;
+    writer::DataFile file;
+    file.SetUserFolder("SetterGame");
+    file.SetGameScript(writer::ScriptRecord{writer::Group(
+                                                "onInit", {sys::SetWindow(sys::kTitle, {"Murk"}),
+                                                           sys::SetWindow(sys::kSize, {"800", "600"}),
+                                                           sys::SetWindow(sys::kFullscreen, {"0"}),
+                                                           sys::SetWindow(sys::kVSync, {"1"}),
+                                                           sys::SetAudio(sys::kMusicVolume, {"70"})}),
+                                            writer::Group("onFull", {sys::SetWindow(sys::kFullscreen, {"1"})}),
+                                            writer::Group("onSync", {sys::SetWindow(sys::kVSync, {"0"})})}
+                           .Build());
+    ASSERT_TRUE(file.WritePacked(engine.temp.root()));
+    engine.data.dataPath = Data::kPackedPath;
+    engine.data.packed = true;
+    ASSERT_TRUE(engine.data.Init());
+    ASSERT_TRUE(engine.game.Init());
+    EXPECT_FLOAT_EQ(engine.audio.musicVolume, 0.7f);
+
+    GraphicsScript& calls = engine.graphics.script();
+    calls.calls.clear();
+    ASSERT_TRUE(engine.window.Init());
+    EXPECT_EQ(engine.graphics.system.lastConfig.title, "Murk");
+    EXPECT_EQ(calls.count("CreateWindow 800x600 windowed"), 1) << calls.joined();
+    EXPECT_NE(calls.joined("CreateDevice").find("windowed vsync"), std::string::npos) << calls.joined();
+
+    calls.calls.clear();
+    engine.game.RaiseEvent("onFull");
+    EXPECT_EQ(calls.count("DestroyWindow"), 1) << calls.joined();
+    EXPECT_EQ(calls.count("CreateWindow 800x600 fullscreen"), 1) << calls.joined();
+    calls.calls.clear();
+    engine.game.RaiseEvent("onSync");
+    EXPECT_EQ(calls.count("Reset"), 1) << calls.joined();
+    EXPECT_EQ(calls.count("CreateWindow 800x600 fullscreen"), 0) << calls.joined();
 }
 
 // A game whose data file holds images and waves; the test requests some of
