@@ -311,12 +311,11 @@ TEST(SetterActions, EachCommandOfTheTable) {
 // images are counted before any loading action runs; other commands do not.
 TEST(SetterActions, CursorGraphicsAreRequestedWhenTheRecordIsRead) {
     Engine engine;
-    engine.data.cursors[1]->loaded = false;
-    engine.data.cursors[2]->loaded = false;
-    engine.records.push_back(ReadRecord(sys::SetCursor(sys::kGraphics, {"1"})));
-    engine.records.push_back(ReadRecord(sys::SetCursor(sys::kView, {"2"})));
-    EXPECT_TRUE(engine.data.cursors[1]->loaded);
-    EXPECT_FALSE(engine.data.cursors[2]->loaded);
+    const size_t before = engine.Log().size();
+    engine.records.push_back(ReadRecord(sys::SetCursor(sys::kView, {"7"})));
+    EXPECT_EQ(engine.Log().substr(before), "");
+    engine.records.push_back(ReadRecord(sys::SetCursor(sys::kGraphics, {"7"})));
+    EXPECT_NE(engine.Log().substr(before).find("Can't load CursorData with index[7]"), std::string::npos);
     EXPECT_EQ(engine.cursor.data, nullptr);
 }
 
