@@ -10,6 +10,7 @@ void RegisterLogActions(ActionRegistry& registry);
 void RegisterProcessActions(ActionRegistry& registry);
 void RegisterGuiActions(ActionRegistry& registry);
 void RegisterGuiTweens(ActionRegistry& registry);
+void RegisterGuiLogos(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
@@ -19,4 +20,5 @@ void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterProcessActions(registry);
     RegisterGuiActions(registry);
     RegisterGuiTweens(registry);
+    RegisterGuiLogos(registry);
 }
