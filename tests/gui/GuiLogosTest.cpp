@@ -113,9 +113,12 @@ TEST(GuiLogos, PlaysEachExistingLogoInOrderFadedInHeldAndFadedOutThenEndsHidden)
         EXPECT_FLOAT_EQ(s.alpha(), 1.0f) << picture;
         EXPECT_EQ(s.show()->phase, ActionGuiLogos::kHold) << picture;
         // The next picture is loaded while this one is held.
-        if (picture < 2) ASSERT_NE(s.f.graphics.data->picture, nullptr);
-        if (picture < 2) EXPECT_EQ(s.f.graphics.data->picture, s.show()->pending.get()) << picture;
-        if (picture == 2) EXPECT_EQ(s.f.graphics.data->picture, nullptr) << "no logo after 4 but 11";
+        if (picture < 2) {
+            ASSERT_NE(s.f.graphics.data->picture, nullptr);
+            EXPECT_EQ(s.f.graphics.data->picture, s.show()->pending.get()) << picture;
+        } else {
+            EXPECT_EQ(s.f.graphics.data->picture, nullptr) << "no logo after 4 but 11";
+        }
 
         s.FramesTo(start + kFade + kHold - 1);
         EXPECT_EQ(s.show()->phase, ActionGuiLogos::kHold) << picture;

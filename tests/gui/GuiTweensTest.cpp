@@ -252,11 +252,16 @@ TEST(GuiTweens, AFlickerWithoutAPeriodHoldsItsStartAlphaAndOneWithoutATotalTimeR
         TweenScreen s(ScriptRecord{Group("onGo", {wg::GuiFlicker("t", c.totalMs, c.periodMs, 0.1f, 0.7f)})});
         s.element->RaiseEvent("onGo");
         s.Frames(5);
-        if (c.periodMs <= 0) EXPECT_FLOAT_EQ(s.element->colour.a, 0.7f) << c.name;
+        if (c.periodMs <= 0) {
+            EXPECT_FLOAT_EQ(s.element->colour.a, 0.7f) << c.name;
+        }
         s.Frames(4 * kFramesPerHalfSecond);
         EXPECT_EQ(listed(s.element->updates), c.endsAfterTwoSeconds ? 0 : 1) << c.name;
-        if (c.endsAfterTwoSeconds) EXPECT_FLOAT_EQ(s.element->colour.a, 1.0f) << c.name;
-        else if (c.periodMs <= 0) EXPECT_FLOAT_EQ(s.element->colour.a, 0.7f) << c.name;
+        if (c.endsAfterTwoSeconds) {
+            EXPECT_FLOAT_EQ(s.element->colour.a, 1.0f) << c.name;
+        } else if (c.periodMs <= 0) {
+            EXPECT_FLOAT_EQ(s.element->colour.a, 0.7f) << c.name;
+        }
     }
 }
 
