@@ -12,6 +12,7 @@
 #include "core/FileStream.h"
 #include "core/Globals.h"
 #include "core/Random.h"
+#include "gui/GuiFixture.h"
 #include "gui/GuiImageView.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -275,6 +276,46 @@ TEST_F(CursorTest, NothingDrawnWithoutALookToShow) {
     }
     EXPECT_EQ(Log().substr(logBefore), "");
     EXPECT_EQ(data->GetCursorData(0)->views[0]->currentFrame, 0) << "no look animated";
+}
+
+}  // namespace
+
+namespace {
+
+// On a running screen: the screen's update moves the cursor by the mouse, the
+// screen draws its panel under its own transform, and the cursor comes last,
+// in screen space, where the screen left it.
+TEST(CursorOnAScreen, FollowsTheMouseAndDrawsOverTheScreen) {
+    GuiFixture f;
+    writer::GuiImagePart picture = FourViews(40, 40);
+    f.file.AddGui("Menu.mw", writer::GuiFile(4, writer::GuiPanel(Box(0, 100, 50, 1024, 768),
+                                                                  {writer::GuiImage(Box(1, 10, 0, 40, 40), picture)})));
+    writer::Sprite arrow;
+    arrow.frames = {4};
+    arrow.x = 8;
+    arrow.y = 8;
+    f.file.AddCursor(writer::CursorRecord({arrow}, 0));
+    Data& data = f.Start();
+    f.OpenInput();
+    Cursor cursor;
+    g_cursor = &cursor;
+    cursor.data = data.GetCursorData(0);
+    cursor.visible = 1;
+    Script::Owned<Gui> screen = f.Open("Menu.mw");
+
+    f.devices.MoveMouse(30, -20);
+    f.quads().clear();
+    f.Frame({screen.get()});
+    screen->Draw();
+    cursor.Draw();
+    g_cursor = nullptr;
+
+    ASSERT_GE(f.quads().size(), 2u);
+    const DrawnQuad& last = f.quads().back();
+    EXPECT_FLOAT_EQ(GuiFixture::centreX(last), f.input->cursorX + 8);
+    EXPECT_FLOAT_EQ(GuiFixture::centreY(last), -f.input->cursorY - 8);
+    EXPECT_NE(f.input->cursorX, 0.0f) << "the screen moved the cursor";
+    EXPECT_FLOAT_EQ(GuiFixture::width(last), 16);
 }
 
 }  // namespace
