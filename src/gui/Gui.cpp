@@ -42,16 +42,16 @@ Gui::~Gui() {
 }
 
 GuiItem* Gui::Element(int32_t elementId) const {
-    if (elementId < 0 || elementId >= tableSize || elementId >= static_cast<int32_t>(table.size())) return nullptr;
-    return table[static_cast<size_t>(elementId)];
+    if (elementId < 0 || elementId >= tableSize) return nullptr;
+    auto it = table.find(elementId);
+    return it == table.end() ? nullptr : it->second;
 }
 
 void Gui::Register(GuiItem* item) {
     if (!item || item->id < 0 || item->id >= tableSize) return;
-    // Only ids of elements that exist grow the table, so its size is bound
-    // by the file's own length.
-    if (item->id >= static_cast<int32_t>(table.size())) table.resize(static_cast<size_t>(item->id) + 1, nullptr);
-    table[static_cast<size_t>(item->id)] = item;
+    // Only elements that exist take a slot, whatever their ids: the table's
+    // size is bound by the file's own length.
+    table[item->id] = item;
 }
 
 Particle* Gui::FindParticle(int32_t particleIdToFind) const {

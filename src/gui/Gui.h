@@ -1,4 +1,5 @@
 #pragma once
+#include <unordered_map>
 #include <cstdint>
 #include <vector>
 
@@ -41,7 +42,7 @@ public:
     // Slots from the file; below 1 means no table. The slots are made as
     // elements take them, so a size read from a file allocates nothing.
     int32_t tableSize = 0;
-    std::vector<GuiItem*> table;
+    std::unordered_map<int32_t, GuiItem*> table;
     InputEvent* clickBinding = nullptr;  // not owned; null: never presses
     GuiItem* hover = nullptr;
     GuiItem* previousHover = nullptr;

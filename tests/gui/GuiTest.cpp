@@ -92,6 +92,15 @@ TEST(Gui, IdsOutsideTheTableTakeNoSlotAndASizeBelowOneMeansNoTable) {
     EXPECT_NE(huge->Element(2), nullptr);
 }
 
+TEST(Gui, AHugeElementIdInAHugeTableAllocatesOneSlot) {
+    GuiFixture f;
+    f.file.AddGui("Far.mw", writer::GuiFile(0x7fffffff, writer::GuiPanel(Box(0x7ffffff0, 0, 0, 10, 10), {})));
+    f.Start();
+    auto far = f.Open("Far.mw");
+    EXPECT_EQ(far->table.size(), 1u);
+    EXPECT_EQ(far->Element(0x7ffffff0), far->root.get());
+}
+
 TEST(Gui, AChildOfAPanelIsDrawnUnderThePanelsTranslationWithYNegated) {
     GuiFixture f;
     f.file.AddGui("Menu.mw", writer::GuiFile(3, ThreeElements(100, 50)));
