@@ -340,15 +340,18 @@ TEST(Image, ADeviceResetRebuildsTheImagesInUseAndThePicture) {
     GraphicsFixture f;
     f.WriteLooseImage("Content/A.bmp", 2, 1, {1, 2}, 1, {{0, 0, 1, 0, 1}});
     f.WriteLooseImage("Content/B.bmp", 1, 1, {3}, 1, {{0, 0, 1, 0, 1}});
+    f.WriteLooseImage("Content/C.bmp", 3, 1, {4, 5, 6}, 1, {{0, 0, 1, 0, 1}});
     writer::WriteFile(f.content.path("Content/Logo_1.mwx"), writer::SolidJpeg(8, 8, 9, 9, 9));
     writer::DataFile d;
     d.AddImage(writer::ImageRecord("Content/A.bmp"));
     d.AddImage(writer::ImageRecord("Content/B.bmp"));
+    d.AddImage(writer::ImageRecord("Content/C.bmp"));
     Data& data = f.Start(d);
     Image* used = data.GetImage(0);
     used->Load();
     Image* idle = data.images[1].get();  // loaded but not in use
     idle->Load();
+    Image* waiting = data.GetImage(2);  // in use, not loaded yet
     Image picture;
     picture.LoadPicture("Content/Logo_1.mwx");
     data.picture = &picture;
@@ -358,10 +361,12 @@ TEST(Image, ADeviceResetRebuildsTheImagesInUseAndThePicture) {
     EXPECT_FALSE(f.window->BeginFrame());
     EXPECT_EQ(f.script().joined(), "");
     EXPECT_FALSE(f.window->BeginFrame());
-    EXPECT_EQ(f.script().joined(), "Reset, CreateTexture 2x1, CreateQuadBuffer, CreateTexture 1024x1024, CreateQuadBuffer");
+    EXPECT_EQ(f.script().joined(), "Reset, CreateTexture 2x1, CreateQuadBuffer, CreateTexture 3x1, CreateQuadBuffer, "
+                                   "CreateTexture 1024x1024, CreateQuadBuffer");
     EXPECT_NE(used->texture, nullptr);
+    EXPECT_TRUE(waiting->textureLoaded);  // the reset loads what was only requested
     EXPECT_NE(picture.texture, nullptr);
-    EXPECT_EQ(f.script().texturesAlive, 3);
+    EXPECT_EQ(f.script().texturesAlive, 4);
     EXPECT_TRUE(f.window->BeginFrame());
     data.picture = nullptr;
 }
