@@ -15,13 +15,14 @@
 #include "gui/GuiText.h"
 #include "gui/GuiTextInput.h"
 #include "platform/Input.h"
+#include "script/actions/ProcessActions.h"
 
 namespace {
 
 // The screen run by the process of exactly that name, when it runs a screen.
 Gui* processScreen(const std::string& name) {
-    (void)name;
-    return nullptr;
+    ActionProcess* process = ActionProcess::Find(name.c_str());
+    return process ? dynamic_cast<Gui*>(process->process) : nullptr;
 }
 
 bool isTrue(const std::string& text) { return text == "true"; }

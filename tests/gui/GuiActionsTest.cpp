@@ -20,11 +20,13 @@
 #include "gui/GuiTextInput.h"
 #include "platform/Input.h"
 #include "platform/InputEvent.h"
+#include "script/actions/ProcessActions.h"
 #include "support/ScriptedAction.h"
 #include "support/StreamFile.h"
 #include "support/TempContent.h"
 #include "writer/GuiActions.h"
 #include "writer/GuiInputRecords.h"
+#include "writer/ProcessActions.h"
 
 namespace {
 
@@ -412,6 +414,59 @@ TEST(GuiActions, AnEnterHandlerReadsTheTypedTextAndClearsTheInput) {
         EXPECT_EQ(log.Joined(), "named");
     }
     g_input = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Processes reached by name: only names beginning with "G", and only those
+// that run a screen. A second screen runs as the process "GMenu", another as
+// "Menu", and a plain script as the level process "GLevel".
+TEST(GuiActions, AnExecuteTargetBeginningWithGReachesTheScreenOfThatProcess) {
+    ActionScreen s;
+    ScriptedLog processLog;
+    ActionProcess::SetFactory(kProcessGui, [](const std::string& file) -> Script* { return new Gui(file.c_str()); });
+    ActionProcess::SetFactory(kProcessLevel, [&processLog](const std::string& file) -> Script* {
+        auto* level = new Script();
+        AddScripted(AddGroup(*level, "onShow"), "level:onShow", &processLog);
+        return level;
+    });
+    auto start = [&](int32_t kind, const std::string& name) {
+        auto stream = OpenBytes(writer::process::Process(kind, "Menu.mw", name));
+        std::unique_ptr<ActionData> record = ActionData::Load(*stream);
+        record->CreateAction(&s.fixture.game).release()->Execute(&s.fixture.game);
+        ActionProcess* process = ActionProcess::Find(name.c_str());
+        if (auto* screen = process ? dynamic_cast<Gui*>(process->process) : nullptr)
+            AddScripted(AddGroup(*screen, "onShow"), name + ":onShow", &processLog);
+        return process;
+    };
+    ActionProcess* menu = start(writer::process::kGui, "GMenu");
+    ActionProcess* plain = start(writer::process::kGui, "Menu");
+    ActionProcess* level = start(writer::process::kLevel, "GLevel");
+    ASSERT_TRUE(menu && plain && level);
+
+    struct Case {
+        const char* target;
+        const char* want;
+    } cases[] = {
+        {"GMenu", "GMenu:onShow"},
+        {"Menu", ""},       // read as an element reference: id 0 is the caller's root
+        {"GLevel", ""},     // a level process gets nothing
+        {"GMen", ""},       // the whole name, exactly
+        {"GMenuX", ""},
+        {"G", ""},
+    };
+    for (const Case& c : cases) {
+        processLog.lines.clear();
+        s.log.lines.clear();
+        s.run(g::GuiExecute(c.target, "onShow"));
+        EXPECT_EQ(processLog.Joined(), c.want) << c.target;
+        EXPECT_EQ(s.log.Joined(), "") << c.target;
+    }
+    for (ActionProcess* p : {menu, plain, level}) p->DeleteProcess();
+    ActionProcess::SetFactory(kProcessGui, nullptr);
+    ActionProcess::SetFactory(kProcessLevel, nullptr);
 }
 
 }  // namespace
