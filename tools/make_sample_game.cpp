@@ -1,16 +1,11 @@
-// Writes a small generated game under the given folder: make_sample_game DIR
-// makes DIR/Content/Data.mwx. A stand-in until the sample game exists: a
-// window titled "Murkwell Sample" that closes itself after ten seconds (or
-// with its close box).
+// Writes the sample game under the given folder: make_sample_game DIR makes
+// DIR/Content/ with the data file, its pictures, sounds and logo pictures.
+// Run the runtime with DIR as the working directory to play it. The content
+// itself is made in tools/writer/SampleGame.cpp.
 #include <cstdio>
 #include <string>
 
-#include "writer/Bytes.h"
-#include "writer/DataFile.h"
-#include "writer/FlowActions.h"
-#include "writer/InputBlock.h"
-#include "writer/ScriptRecord.h"
-#include "writer/SystemActions.h"
+#include "writer/SampleGame.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -18,28 +13,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string root = argv[1];
-
-    using writer::Group;
-    namespace flow = writer::flow;
-    namespace system = writer::system;
-    writer::ScriptRecord game{
-        Group("onInit",
-              {system::SetWindow(system::kTitle, {"Murkwell Sample"}), system::SetWindow(system::kFullscreen, {"0"})}),
-        Group("onCreate", {flow::Execute("t", "t", false, "10000", "onQuit")}),
-        Group("onQuit", {flow::Exit()}),
-    };
-
-    writer::DataFile data;
-    data.SetUserFolder("MurkwellSample").SetSaveFileName("Save.dat");
-    data.AddGroup("Player").AddGroup("Enemies").AddGroup("Items");
-    data.SetInputBlock(writer::InputBlock().Build());
-    data.SetGameScript(game.Build());
-    data.SetLevelScript(writer::ScriptRecord().Build());
-
-    if (!data.WritePacked(root)) {
-        std::fprintf(stderr, "Can't write %s/%s\n", root.c_str(), writer::kPackedDataPath);
+    if (!writer::sample::WriteSampleGame(root)) {
+        std::fprintf(stderr, "Can't write the sample game under %s\n", root.c_str());
         return 1;
     }
-    std::printf("Wrote %s/%s\n", root.c_str(), writer::kPackedDataPath);
+    std::printf("Wrote the sample game under %s/Content\n", root.c_str());
     return 0;
 }
