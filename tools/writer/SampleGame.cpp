@@ -1,5 +1,6 @@
 #include "writer/SampleGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -84,8 +85,9 @@ enum SheetFrame : int32_t {
     kIconFrame = 12,        // 12-15: star, heart, gem, coin, 24 x 24
     kSegmentFrame = 16,     // a progress bar segment, 20 x 24
     kCaretFrame = 17,       // the text input's caret
-    kWhiteFrame = 18,       // a white square, tinted for backdrops
-    kSheetFrames = 19,
+    kWhiteFrame = 18,       // a white square
+    kFieldFrame = 19,       // the dark face of the text field
+    kSheetFrames = 20,
 };
 constexpr int32_t kWideW = 192, kWideH = 40, kSmallW = 40, kIcon = 24;
 
@@ -154,8 +156,12 @@ Canvas makeSheet(std::vector<Frame>& frames) {
     frames.push_back({kSegmentFrame, 0, 20, 200, 224});
     c.FillRect(24, 200, 4, 24, Argb(255, 255, 255, 255));
     frames.push_back({kCaretFrame, 24, 28, 200, 224});
-    c.FillRect(32, 200, 16, 16, Argb(255, 255, 255, 255));
-    frames.push_back({kWhiteFrame, 32, 48, 200, 216});
+    // Stretched frames keep a margin of their own colour around them, so
+    // the filtering at their edges never reaches a neighbour.
+    c.FillRect(32, 200, 24, 24, Argb(255, 255, 255, 255));
+    frames.push_back({kWhiteFrame, 36, 52, 204, 220});
+    c.FillRect(60, 200, 24, 24, Argb(220, 8, 12, 36));
+    frames.push_back({kFieldFrame, 64, 80, 204, 220});
     return c;
 }
 
@@ -163,8 +169,14 @@ Canvas makeSheet(std::vector<Frame>& frames) {
 Canvas makeBackdrop() {
     Canvas c(kViewWidth, kViewHeight, Argb(255, 0, 0, 0));
     c.VerticalGradient(0, 0, kViewWidth, kViewHeight, Argb(255, 18, 22, 60), Argb(255, 90, 50, 110));
-    c.Disc(820, 150, 70, Argb(255, 250, 220, 160));
-    c.Disc(850, 135, 62, Argb(255, 40, 34, 84));  // a crescent: the moon less a disc of sky
+    // A crescent: the moon's disc less a disc beside it.
+    for (int32_t y = 70; y < 230; ++y)
+        for (int32_t x = 740; x < 900; ++x) {
+            float moon = 70.5f - std::hypot(x + 0.5f - 820, y + 0.5f - 150);
+            float bite = std::hypot(x + 0.5f - 852, y + 0.5f - 134) - 62;
+            float cover = std::clamp(std::min(moon, bite), 0.0f, 1.0f);
+            if (cover > 0) c.Blend(x, y, Argb(static_cast<uint8_t>(cover * 255), 250, 220, 160));
+        }
     for (int32_t i = 0; i < 60; ++i) {
         float x = std::fmod(i * 379.0f, kViewWidth), y = std::fmod(i * 157.0f, 400.0f);
         c.Disc(x, y, 1.2f + (i % 3) * 0.5f, Argb(200, 255, 255, 230));
@@ -338,9 +350,7 @@ Bytes menuScreen() {
 Bytes playScreen() {
     enum { kField = 3, kInput = 4, kCounter = 6, kBar = 7, kRow = 8, kDone = 9, kStar = 10 };
     GuiImagePart field;
-    Sprite dark = sprite(0, kSheetImage, kWhiteFrame, 340, 40);
-    dark.r = 0.05f, dark.g = 0.08f, dark.b = 0.2f, dark.a = 0.85f;
-    field.views = {dark};
+    field.views = {sprite(0, kSheetImage, kFieldFrame, 340, 40)};
     GuiTextInputPart input;
     input.font = kSmallFont;
     input.alignment = 2;
@@ -444,22 +454,22 @@ Bytes optionsScreen() {
         onClick({var::IfVar({"$full"}, op::kEqual, "0",
                             {var::SetVar({"$full"}, op::kSet, "1"), sys::SetWindow(sys::kFullscreen, {"1"})},
                             {var::SetVar({"$full"}, op::kSet, "0"), sys::SetWindow(sys::kFullscreen, {"0"})}),
-                 flow::Run("onShowFull")}));
+                 gui::GuiExecute("g", "onShowFull")}));
     // The full-screen label has a hole for ON or OFF.
     GuiTextPart fullText;
     fullText.font = kSmallFont;
     fullText.alignment = 2;
-    fullText.tokens = {"WINDOW: ", "%v"};
+    fullText.tokens = {"%v"};
     fullText.variables = 1;
     Bytes fullLabel = GuiText(box(kFullLabel, kFullScreenButton, 400, 16), fullText);
     Button back = button(13, 14, kOptionsBack, "BACK", onClick({goTo("Menu.mw")}));
     ScriptRecord script{
         Group("onCreate", {clickWith("Click"), loadNewImages(), fill(kMusicText, 0, "$music"), fill(kSoundText, 0, "$sound"),
                            flow::Run("onShowFull")}),
-        Group("onShowFull", {var::IfVar({"$full"}, op::kEqual, "1", {fill(kFullLabel, 0, "FULL SCREEN")},
-                                        {fill(kFullLabel, 0, "WINDOW")})}),
+        Group("onShowFull", {var::IfVar({"$full"}, op::kEqual, "1", {fill(kFullLabel, 0, "SCREEN: FULL")},
+                                        {fill(kFullLabel, 0, "SCREEN: WINDOW")})}),
     };
-    // The full-screen button's own onClick runs onShowFull on the screen.
+    // The full-screen button's onClick raises onShowFull on its screen ("g").
     std::vector<Bytes> children = {backdrop(1), text(16, {0, -240}, kBigFont, {"OPTIONS"}),
                                    text(kMusicText, {0, kMusicUp.y}, kSmallFont, {"MUSIC VOLUME ", "%v"}, 1),
                                    text(kSoundText, {0, kSoundUp.y}, kSmallFont, {"SOUND VOLUME ", "%v"}, 1)};
