@@ -2,7 +2,8 @@
 // buttons, texts, counters with their sprite records and scripts) and the
 // screen's script. The screen is built, so the file's "onInit" and
 // "onCreate" groups run, and then lives a few frames of hover, press and
-// click under a running game. Input: the file ("Content/Data/Gui/Screen.mw").
+// click under a running game; screens its process actions start run in the
+// game's update list. Input: the file ("Content/Data/Gui/Screen.mw").
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,11 +18,14 @@
 #include "platform/Input.h"
 #include "platform/InputEvent.h"
 #include "script/Game.h"
+#include "script/actions/ProcessActions.h"
 #include "support/ScriptedInput.h"
 #include "writer/Bmp.h"
 #include "writer/DataFile.h"
 #include "writer/Font.h"
+#include "writer/GuiFile.h"
 #include "writer/Image.h"
+#include "writer/InputBlock.h"
 
 namespace {
 
@@ -32,10 +36,16 @@ void writeContent() {
                     writer::FrameFile(3, {{0, 0, 15, 0, 15}, {1, 16, 31, 0, 15}, {2, 0, 7, 0, 7}}).data);
     fuzz::WriteFile("Content/Font.bmp", writer::Bmp(16, 8, std::vector<uint32_t>(16 * 8, 0xffffffffu)).data);
     fuzz::WriteFile("Content/Font.dat", writer::FrameFile(100, {{65, 0, 7, 0, 7}, {66, 8, 13, 0, 7}}).data);
+    // A small screen for the file's process actions to start.
+    writer::GuiBox box{0, true, 0, 0, 32, 32, {}};
+    fuzz::WriteFile("Content/Data/Gui/Child.mw", writer::GuiFile(1, writer::GuiPanel(box, {})).data);
     writer::DataFile file;
     file.AddImage(writer::ImageRecord("Content/Sheet.bmp"));
     file.AddImage(writer::ImageRecord("Content/Font.bmp"));
     file.AddFont(writer::FontRecord(1, 1));
+    writer::InputBlock bindings;
+    bindings.Add("Click", {{writer::input::kMouse, 0}}).Add("Enter", {{writer::input::kKeyboard, 28}});
+    file.SetInputBlock(bindings.Build());
     fuzz::WriteFile(Data::kUnpackedPath, file.BuildUnpacked().data);
 }
 
@@ -53,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         fuzz::SetupGraphics();
         writeContent();
         g_random = &random;
+        // Process actions in the file's scripts build screens, as in the game.
+        Gui::RegisterProcess();
     }
     fuzz::ResetGraphics();
     random.Seed(1);
@@ -72,8 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             g_input = nullptr;
             g_game = nullptr;
         });
-        input.CreateDevices();
-        InputEvent click("Click", {kInputMouse}, {0});
+        input.Init();
 
         Script::Owned<Gui> gui(new Gui("Screen.mw"));
         // A handler may delete the screen; then it is gone when its walk ends.
@@ -83,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             gui.release();
             return true;
         };
-        gui->clickBinding = &click;
+        // Without a binding a screen never presses; its scripts may set another.
+        gui->clickBinding = input.GetEvent("Click");
         for (int frame = 0; frame < 4 && game.running; ++frame) {
             devices.ReleaseAll();
             if (frame == 1) devices.PressMouse(0);
@@ -96,6 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             if (gone()) break;
             gui->Draw();
         }
+        // Screens still running as processes are kept at exit; here the next
+        // input follows, so they go now.
+        for (auto* n = game.updates.head; n; n = n->next)
+            if (auto* process = dynamic_cast<ActionProcess*>(n->value)) process->DeleteProcess();
         game.ClearAll();
     });
     return 0;

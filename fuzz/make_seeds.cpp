@@ -16,11 +16,14 @@
 #include "writer/DataFile.h"
 #include "writer/FlowActions.h"
 #include "writer/Font.h"
+#include "writer/GuiActions.h"
 #include "writer/GuiFile.h"
+#include "writer/GuiInputRecords.h"
 #include "writer/Image.h"
 #include "writer/InputBlock.h"
 #include "writer/Jpeg.h"
 #include "writer/OggVorbis.h"
+#include "writer/ProcessActions.h"
 #include "writer/LogActions.h"
 #include "writer/ScriptRecord.h"
 #include "writer/VarActions.h"
@@ -241,6 +244,21 @@ Seeds guiSeeds() {
     s["menu"] = GuiFile(5, root, screen);
     s["small-table"] = GuiFile(2, root);
     s["no-table"] = GuiFile(0, GuiImage(image, views));
+    {
+        GuiBox row{5, true, 0, 40, 100, 20, {}};
+        GuiBox bar{6, true, 0, 60, 100, 10, {}};
+        GuiBox field{7, true, 0, 80, 100, 10, {}};
+        ScriptRecord actions{
+            Group("onInit", {gui::GuiSet("g", 15, {"Click"}), gui::GuiSet("1", 0, {"10", "20"}),
+                             gui::GuiGet("2", 0, "%x"), process::Process(process::kGui, "Child.mw", "Gchild")}),
+            Group("onCreate", {process::Run("Gchild"), gui::GuiExecute("g", "onTick"),
+                               process::SetProcess("Gchild", process::kStop)}),
+            Group("onTick", {gui::GuiSet("6", 3, {"50"}), gui::GuiSet("7", 1, {"AB"})})};
+        Bytes more = GuiPanel(panel, {GuiImage(image, views), GuiButton(button, views, {}),
+                                      GuiElements(row, views, 8), GuiProgress(bar, views, GuiProgressPart{}),
+                                      GuiTextInput(field, GuiTextInputPart{})});
+        s["inputs-and-actions"] = GuiFile(8, more, actions);
+    }
     s["nested"] = GuiFile(8, GuiPanel(panel, {GuiPanel(GuiBox{5, true, 1, 1, 10, 10, {}}, {GuiImage(image, views)})}));
     return s;
 }
@@ -312,7 +330,8 @@ std::map<std::string, std::vector<std::string>> dictionaries() {
         d["fuzz_script_data"].push_back(entry);
         d["fuzz_gui_file"].push_back(entry);
     }
-    for (const char* event : {"onInit", "onCreate", "onClick", "onEnd"}) d["fuzz_gui_file"].push_back(event);
+    for (const char* word : {"onInit", "onCreate", "onClick", "onEnd", "Click", "Child.mw", "Gchild"})
+        d["fuzz_gui_file"].push_back(word);
     return d;
 }
 
