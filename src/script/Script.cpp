@@ -6,6 +6,9 @@ namespace {
 
 // How many groups run inside each other right now, across all scripts.
 int32_t g_eventDepth = 0;
+// Groups run since the outermost one began, and whether a refusal was logged.
+int32_t g_nestedRuns = 0;
+bool g_refusalLogged = false;
 
 }  // namespace
 
@@ -51,10 +54,17 @@ void Script::StartEvent(const char* name) {
 
 void Script::RunGroup(const ScriptGroupData* group, Script* owner) {
     if (!group || group->records.empty()) return;
-    if (g_eventDepth >= kMaxEventDepth) {
-        Console::Print("Events nested too deep, group [%s] not run", group->name.c_str());
+    if (g_eventDepth == 0) {
+        g_nestedRuns = 0;
+        g_refusalLogged = false;
+    }
+    if (g_eventDepth >= kMaxEventDepth || g_nestedRuns >= kMaxNestedRuns) {
+        // One line per outermost group: a branching recursion refuses often.
+        if (!g_refusalLogged) Console::Print("Events nested too deep, group [%s] not run", group->name.c_str());
+        g_refusalLogged = true;
         return;
     }
+    ++g_nestedRuns;
     struct Depth {
         Depth() { ++g_eventDepth; }
         ~Depth() { --g_eventDepth; }

@@ -153,6 +153,9 @@ public:
 
     // Events nested deeper than this stop with a line in the log.
     static constexpr int32_t kMaxEventDepth = 256;
+    // At most this many groups run inside one outermost group: a group that
+    // runs itself twice would otherwise branch 2^256 times.
+    static constexpr int32_t kMaxNestedRuns = 16384;
 
 private:
     void finishWalk();

@@ -256,6 +256,30 @@ TEST(ScriptEvents, RecursionStopsAtAFixedDepthWithALogLine) {
     Console::SetLogPath("");
 }
 
+TEST(ScriptEvents, AGroupThatRunsItselfTwiceStopsAfterAFixedNumberOfRunsWithOneLogLine) {
+    TempContent temp;
+    Console::SetLogPath(temp.path("Console.txt"));
+    ScriptedLog log;
+    Script script;
+    int runs = 0;
+    AddScripted(AddGroup(script, "onFork"), "fork", &log).onExecute = [&runs](Action*, Script* running, Script*) {
+        ++runs;
+        running->RaiseEvent("onFork");
+        running->RaiseEvent("onFork");
+    };
+    script.RaiseEvent("onFork");
+    EXPECT_EQ(runs, Script::kMaxNestedRuns);
+    std::string text = temp.read(temp.path("Console.txt"));
+    size_t first = text.find("onFork");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("onFork", first + 1), std::string::npos) << "one line, not one per refusal";
+    // The count starts again with the next outermost group.
+    runs = 0;
+    script.RaiseEvent("onFork");
+    EXPECT_EQ(runs, Script::kMaxNestedRuns);
+    Console::SetLogPath("");
+}
+
 TEST(ScriptClear, ClearAllSparesTheRunningEntriesAndDeletesTheBehaviour) {
     ScriptedLog log;
     Script script;
