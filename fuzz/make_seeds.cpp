@@ -13,6 +13,7 @@
 #include "script/ActionKind.h"
 #include "writer/Bmp.h"
 #include "writer/Bytes.h"
+#include "writer/CursorRecord.h"
 #include "writer/DataFile.h"
 #include "writer/FlowActions.h"
 #include "writer/Font.h"
@@ -28,6 +29,7 @@
 #include "writer/ScriptRecord.h"
 #include "writer/VarActions.h"
 #include "writer/SoundPack.h"
+#include "writer/SoundRecord.h"
 #include "writer/SystemActions.h"
 
 namespace {
@@ -49,11 +51,15 @@ writer::DataFile fullDataFile() {
     f.AddImage(Bytes().text("img"));
     f.AddWave(Bytes().i32(1));
     f.AddWave(Bytes());
-    f.AddSound(Bytes().i32(0));
+    f.AddSound(writer::SoundRecord({0, 1, 5, -1}));
     f.AddAbsent(writer::Table::Sound);
     f.AddAbsent(writer::Table::Font);
     f.AddFont(Bytes().i32(0));
-    f.AddCursor(Bytes().i32(0));
+    writer::Sprite arrow;
+    writer::Sprite busy;
+    busy.frames = {0, 1, 2};
+    f.AddCursor(writer::CursorRecord({arrow, busy}, 1));
+    f.AddCursor(writer::CursorRecordCounted(-1, {}, 0));
     f.AddTile(Bytes().i32(0));
     f.AddTile(Bytes().i32(1));
     f.AddObject(Bytes().i32(0));
