@@ -25,6 +25,12 @@ public:
     bool ReadState(uint8_t (&keys)[kKeyCount]) override {
         if (lost_) return false;
         std::memcpy(keys, keys_, sizeof keys_);
+        // A key tapped between two polls is seen down once, then released.
+        for (int32_t code = 0; code < kKeyCount; ++code) {
+            if (releaseAfterRead_[code]) keys_[code] = 0;
+            releaseAfterRead_[code] = false;
+            downSinceRead_[code] = false;
+        }
         return true;
     }
     bool Acquire() override {
@@ -36,15 +42,28 @@ private:
     void onEvent(const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
             int32_t code = KeyCodeFromScancode(e.key.keysym.scancode);
-            if (code > 0 && code < kKeyCount) keys_[code] = e.type == SDL_KEYDOWN ? kDownBit : 0;
+            if (code <= 0 || code >= kKeyCount) return;
+            if (e.type == SDL_KEYDOWN) {
+                keys_[code] = kDownBit;
+                downSinceRead_[code] = true;
+                releaseAfterRead_[code] = false;
+            } else if (downSinceRead_[code]) {
+                releaseAfterRead_[code] = true;
+            } else {
+                keys_[code] = 0;
+            }
         } else if (isFocusLost(e)) {
             std::memset(keys_, 0, sizeof keys_);
+            std::memset(downSinceRead_, 0, sizeof downSinceRead_);
+            std::memset(releaseAfterRead_, 0, sizeof releaseAfterRead_);
             lost_ = true;
         }
     }
 
     int listener_ = 0;
     uint8_t keys_[kKeyCount] = {};
+    bool downSinceRead_[kKeyCount] = {};
+    bool releaseAfterRead_[kKeyCount] = {};
     bool lost_ = false;
 };
 
@@ -65,6 +84,11 @@ public:
         if (lost_) return false;
         state = state_;
         state_.lX = state_.lY = state_.lZ = 0;
+        // A click between two polls is seen pressed once, then released.
+        for (int i = 0; i < kMouseButtonCount; ++i) {
+            if (releaseAfterRead_[i]) state_.buttons[i] = 0;
+            releaseAfterRead_[i] = downSinceRead_[i] = false;
+        }
         return true;
     }
     bool Acquire() override {
@@ -95,12 +119,22 @@ private:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 int i = buttonIndex(e.button.button);
-                if (i >= 0) state_.buttons[i] = e.type == SDL_MOUSEBUTTONDOWN ? kDownBit : 0;
+                if (i < 0) break;
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    state_.buttons[i] = kDownBit;
+                    downSinceRead_[i] = true;
+                    releaseAfterRead_[i] = false;
+                } else if (downSinceRead_[i]) {
+                    releaseAfterRead_[i] = true;
+                } else {
+                    state_.buttons[i] = 0;
+                }
                 break;
             }
             default:
                 if (isFocusLost(e)) {
                     state_ = MouseState();
+                    for (int b = 0; b < kMouseButtonCount; ++b) downSinceRead_[b] = releaseAfterRead_[b] = false;
                     lost_ = true;
                 }
                 break;
@@ -109,6 +143,8 @@ private:
 
     int listener_ = 0;
     MouseState state_;
+    bool downSinceRead_[kMouseButtonCount] = {};
+    bool releaseAfterRead_[kMouseButtonCount] = {};
     bool lost_ = false;
 };
 

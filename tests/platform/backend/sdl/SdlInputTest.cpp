@@ -111,6 +111,26 @@ TEST_F(SdlInputTest, PushedKeyEventsDriveTheKeyboard) {
     EXPECT_TRUE(input->IsKeyDown(key::kLeft));  // no key-up yet
 }
 
+TEST_F(SdlInputTest, AKeyOrButtonTappedBetweenTwoPollsIsSeenOnce) {
+    Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    Frame();
+    EXPECT_TRUE(input->KeyPressedOnce(key::kEscape));
+    EXPECT_EQ(input->mouseState.buttons[0], kDownBit);
+    Frame();
+    EXPECT_FALSE(input->IsKeyDown(key::kEscape));
+    EXPECT_EQ(input->mouseState.buttons[0], 0);
+    // A release and a new press in one gap keep the key down.
+    Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Frame();
+    Key(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Frame();
+    EXPECT_TRUE(input->IsKeyDown(key::kSpace));
+}
+
 TEST_F(SdlInputTest, LosingFocusReleasesEveryKeyAndButton) {
     Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
