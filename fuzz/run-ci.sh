@@ -4,9 +4,10 @@
 # for a short bounded time. Fails on any crash, hang, leak or sanitizer report.
 #   FUZZ_SECONDS  fuzzing time per target (default 20)
 #   FUZZ_PARALLEL targets run at once (default 4)
+#   FUZZ_BUILD_DIR the fuzz build (default build-fuzz)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build-fuzz"
+build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${FUZZ_SECONDS:-20}"
 parallel="${FUZZ_PARALLEL:-4}"
 jobs="$(nproc)"
