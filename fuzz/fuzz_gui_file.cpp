@@ -26,6 +26,7 @@
 #include "writer/GuiFile.h"
 #include "writer/Image.h"
 #include "writer/InputBlock.h"
+#include "writer/Jpeg.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ void writeContent() {
                     writer::FrameFile(3, {{0, 0, 15, 0, 15}, {1, 16, 31, 0, 15}, {2, 0, 7, 0, 7}}).data);
     fuzz::WriteFile("Content/Font.bmp", writer::Bmp(16, 8, std::vector<uint32_t>(16 * 8, 0xffffffffu)).data);
     fuzz::WriteFile("Content/Font.dat", writer::FrameFile(100, {{65, 0, 7, 0, 7}, {66, 8, 13, 0, 7}}).data);
+    // A logo picture for the slideshow action.
+    fuzz::WriteFile("Content/Logo_1.mwx", writer::SolidJpeg(8, 8, 200, 100, 50));
     // A small screen for the file's process actions to start.
     writer::GuiBox box{0, true, 0, 0, 32, 32, {}};
     fuzz::WriteFile("Content/Data/Gui/Child.mw", writer::GuiFile(1, writer::GuiPanel(box, {})).data);

@@ -20,6 +20,7 @@
 #include "writer/GuiActions.h"
 #include "writer/GuiFile.h"
 #include "writer/GuiInputRecords.h"
+#include "writer/GuiLogos.h"
 #include "writer/Image.h"
 #include "writer/InputBlock.h"
 #include "writer/Jpeg.h"
@@ -264,6 +265,10 @@ Seeds guiSeeds() {
                                       GuiElements(row, views, 8), GuiProgress(bar, views, GuiProgressPart{}),
                                       GuiTextInput(field, GuiTextInputPart{})});
         s["inputs-and-actions"] = GuiFile(8, more, actions);
+    }
+    {
+        GuiBox logo{1, true, 0, 0, 64, 48, ScriptRecord{Group("onInit", {gui::GuiLogos(10, 20, "onLogosDone")})}};
+        s["logos"] = GuiFile(2, GuiImage(logo, views), ScriptRecord{Group("onLogosDone", {flow::Return()})});
     }
     s["nested"] = GuiFile(8, GuiPanel(panel, {GuiPanel(GuiBox{5, true, 1, 1, 10, 10, {}}, {GuiImage(image, views)})}));
     return s;
