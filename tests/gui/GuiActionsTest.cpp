@@ -259,6 +259,10 @@ TEST(GuiActions, SetGetAndExecuteActOnlyOnWhatTheyName) {
         {"view of a button", g::GuiSet("2", 6, {"12"}), kImage, true, nothing, buttonView, "2"},
         {"unknown view is the first", g::GuiSet("1", 6, {"99"}), kImage, true,
          [](ActionScreen& s) { s.as<GuiImage>(kImage).currentView = 4; }, imageView, "0"},
+        {"view of a bar", g::GuiSet("5", 6, {"14"}), kImage, true, nothing,
+         [](ActionScreen& s) { return std::to_string(s.as<GuiProgress>(kBar).currentView); }, "4"},
+        {"view of a row", g::GuiSet("6", 6, {"11"}), kImage, true, nothing,
+         [](ActionScreen& s) { return std::to_string(s.as<GuiElements>(kRow).currentView); }, "1"},
         {"view of a text does nothing", g::GuiSet("3", 6, {"13"}), kImage, true, nothing, text, ""},
         // 7: texts and counters; the value evaluated with the caller.
         {"text variable", g::GuiSet("3", 7, {"0", "&px"}), kImage, true, nothing, text, "30"},
@@ -467,6 +471,26 @@ TEST(GuiActions, AnExecuteTargetBeginningWithGReachesTheScreenOfThatProcess) {
     for (ActionProcess* p : {menu, plain, level}) p->DeleteProcess();
     ActionProcess::SetFactory(kProcessGui, nullptr);
     ActionProcess::SetFactory(kProcessLevel, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Text inputs, bars and rows run no script of their own: what their
+// "onCreate" queued never runs, while a group raised on them runs at once.
+TEST(GuiActions, InputsBarsAndRowsNeverRunTheirQueue) {
+    ActionScreen s;
+    for (int32_t id : {kInput, kBar, kRow}) {
+        GuiItem* item = s.element(id);
+        AddScripted(AddGroup(*item, "onCreate"), "create" + std::to_string(id), &s.log);
+        item->StartEvent("onCreate");
+        AddScripted(AddGroup(*item, "onPoke"), "poke" + std::to_string(id), &s.log);
+    }
+    for (int i = 0; i < 3; ++i) s.gui->Update();
+    EXPECT_EQ(s.log.Joined(), "");
+    for (const char* target : {"7", "5", "6"}) s.run(g::GuiExecute(target, "onPoke"));
+    EXPECT_EQ(s.log.Joined(), "poke7 poke5 poke6");
 }
 
 }  // namespace
