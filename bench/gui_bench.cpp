@@ -5,14 +5,13 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "core/Color.h"
 #include "core/Data.h"
 #include "core/Globals.h"
@@ -150,30 +149,13 @@ void BM_BareDraws(benchmark::State& state) {
 BENCHMARK(BM_GuiFrame)->Arg(32)->Arg(256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareDraws)->Arg(32)->Arg(256)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then engine time over bare time for each N.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* n : {"32", "256"}) {
-        auto engine = reporter.times.find(std::string("BM_GuiFrame/") + n);
-        auto bare = reporter.times.find(std::string("BM_BareDraws/") + n);
-        if (engine != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-            std::printf("N = %s: engine / bare = %.3f\n", n, engine->second / bare->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    std::vector<bench::Ratio> ratios;
+    for (const std::string n : {"32", "256"})
+        ratios.push_back({"N = " + n + ": engine / bare", "BM_GuiFrame/" + n, "BM_BareDraws/" + n});
+    return bench::RunWithRatios(argc, argv, ratios);
 }

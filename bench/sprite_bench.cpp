@@ -2,13 +2,12 @@
 // same quads handed straight to SDL_RenderGeometry, on the software renderer.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "core/Color.h"
 #include "core/Globals.h"
 #include "core/Random.h"
@@ -92,30 +91,13 @@ void BM_BareRenderGeometry(benchmark::State& state) {
 BENCHMARK(BM_ImageDraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRenderGeometry)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then engine time over bare time for each N.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* n : {"1000", "10000"}) {
-        auto engine = reporter.times.find(std::string("BM_ImageDraw/") + n);
-        auto bare = reporter.times.find(std::string("BM_BareRenderGeometry/") + n);
-        if (engine != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-            std::printf("N = %s: engine / bare = %.3f\n", n, engine->second / bare->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    std::vector<bench::Ratio> ratios;
+    for (const std::string n : {"1000", "10000"})
+        ratios.push_back({"N = " + n + ": engine / bare", "BM_ImageDraw/" + n, "BM_BareRenderGeometry/" + n});
+    return bench::RunWithRatios(argc, argv, ratios);
 }

@@ -4,13 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <vorbis/vorbisfile.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "platform/Wave.h"
 #include "writer/OggVorbis.h"
 
@@ -85,29 +84,9 @@ void BM_BareVorbisfile(benchmark::State& state) {
 BENCHMARK(BM_WaveDecode)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareVorbisfile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the mean of each benchmark to print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean")
-                means[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> means;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     stream();  // encode once, outside the timings
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto engine = reporter.means.find("BM_WaveDecode");
-    auto bare = reporter.means.find("BM_BareVorbisfile");
-    if (engine != reporter.means.end() && bare != reporter.means.end() && bare->second > 0)
-        std::printf("Wave::Decode / bare vorbisfile = %.3f\n", engine->second / bare->second);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(argc, argv, {{"Wave::Decode / bare vorbisfile", "BM_WaveDecode", "BM_BareVorbisfile"}});
 }
