@@ -77,6 +77,23 @@ private:
     bool failed_ = false;
 };
 
+// Counts how deep a recursive reader is inside itself while it lives: a file
+// nesting records deeper than the limit is corrupt instead of running the
+// reader out of stack.
+class NestedRead {
+public:
+    NestedRead(const FileStream& stream, int32_t& depth, int32_t limit) : depth_(depth) {
+        if (depth_ >= limit) stream.Corrupt();
+        ++depth_;
+    }
+    ~NestedRead() { --depth_; }
+    NestedRead(const NestedRead&) = delete;
+    NestedRead& operator=(const NestedRead&) = delete;
+
+private:
+    int32_t& depth_;
+};
+
 bool FileExists(const std::string& path);
 bool StrEquals(const char* a, const char* b);
 bool StrEqualsIgnoringFirst(const char* a, const char* b);

@@ -20,11 +20,7 @@ GuiPanel::GuiPanel(FileStream& stream, Gui* screen) : GuiItem(kGuiPanel, screen)
     Bind();
     // Panels nested deeper than any screen needs would run the reader, the
     // update and the draw out of stack.
-    if (g_readDepth >= kMaxDepth) stream.Corrupt();
-    struct Depth {
-        Depth() { ++g_readDepth; }
-        ~Depth() { --g_readDepth; }
-    } depth;
+    NestedRead nested(stream, g_readDepth, kMaxDepth);
     const int32_t count = stream.ReadCount(kMinRecordBytes);
     children.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) children.push_back(GuiItem::Create(stream, screen));

@@ -19,11 +19,7 @@ std::unique_ptr<ActionData> ActionData::Load(FileStream& stream) {
     stream.Require(true);
     ActionRegistry::Reader reader = ActionRegistry::Get().Find(kind);
     if (!reader) Console::Error("Can't create action with index[%d]", kind);
-    if (g_recordNesting >= kMaxRecordNesting) stream.Corrupt();
-    struct Nesting {
-        Nesting() { ++g_recordNesting; }
-        ~Nesting() { --g_recordNesting; }
-    } nesting;
+    NestedRead nested(stream, g_recordNesting, kMaxRecordNesting);
     std::unique_ptr<ActionData> record = reader(stream);
     stream.Require(true);
     return record;

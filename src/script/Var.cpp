@@ -129,11 +129,7 @@ void Var::Save(FileStream& stream) const {
 }
 
 void Var::Load(FileStream& stream) {
-    if (g_loadDepth >= kMaxSavedDepth) stream.Corrupt();
-    struct Depth {
-        Depth() { ++g_loadDepth; }
-        ~Depth() { --g_loadDepth; }
-    } depth;
+    NestedRead nested(stream, g_loadDepth, kMaxSavedDepth);
     stream.ReadScrambledStringInto(name);
     stream.ReadScrambledStringInto(value);
     subs.DeleteAll();

@@ -7,6 +7,7 @@
 #include "support/StreamFile.h"
 #include "support/TempContent.h"
 #include "writer/FlowActions.h"
+#include "writer/VarActions.h"
 
 namespace {
 
@@ -149,6 +150,28 @@ TEST(ActionRecordFields, NegativeVarPathCountIsCorrupt) {
         {
             auto s = OpenBytes(b);
             ReadVarPath(*s);
+        },
+        ::testing::ExitedWithCode(1), "Corrupt file");
+}
+
+// Records holding lists of records read recursively: 64 levels load, a file
+// nesting one more is corrupt instead of running the reader out of stack.
+TEST(ActionRecordFields, RecordsNestedDeeperThan64AreCorrupt) {
+    auto chain = [](int levels) {
+        writer::Bytes record = flow::Exit();
+        for (int i = 1; i < levels; ++i) record = writer::var::IfVar({"v"}, 0, "1", {record}, {});
+        return record;
+    };
+    TempContent temp;
+    {
+        auto s = OpenBytes(chain(64));
+        EXPECT_NE(ActionData::Load(*s), nullptr);
+        EXPECT_EQ(s->Tell(), s->size);
+    }
+    EXPECT_EXIT(
+        {
+            auto s = OpenBytes(chain(65));
+            ActionData::Load(*s);
         },
         ::testing::ExitedWithCode(1), "Corrupt file");
 }
