@@ -57,6 +57,27 @@ T* lookupAndLoad(std::vector<std::unique_ptr<T>>& table, int32_t index, const ch
     return record;
 }
 
+// A packed data file's table of named blocks (levels, GUI files): a name,
+// then the block.
+template <class T>
+void readNamedBlocks(FileStream& s, std::vector<std::unique_ptr<T>>& table) {
+    int32_t n = s.ReadCount(5);
+    table.clear();
+    for (int32_t i = 0; i < n; ++i) {
+        auto entry = std::make_unique<T>(s.ReadString());
+        entry->blockOffset = readBlockOffset(s);
+        table.push_back(std::move(entry));
+    }
+}
+
+template <class T>
+T* findNamed(std::vector<std::unique_ptr<T>>& table, const std::string& name, const char* kind) {
+    for (auto& entry : table)
+        if (entry->name == name) return entry.get();
+    Console::Print("Can't find %s [%s]", kind, name.c_str());
+    return nullptr;
+}
+
 // Walks an overlay pack, marking each listed resource with where its data
 // lies. A pack without its end byte ends at the end of the file; a record for
 // an index outside the table or an absent entry is skipped with its data.
@@ -193,21 +214,9 @@ void Data::LoadAll() {
     levelScriptBlock = readBlockOffset(s);
 
     if (packed) {
-        n = s.ReadCount(5);
-        levels.clear();
-        for (int32_t i = 0; i < n; ++i) {
-            auto level = std::make_unique<LevelData>(s.ReadString());
-            level->blockOffset = readBlockOffset(s);
-            levels.push_back(std::move(level));
-        }
+        readNamedBlocks(s, levels);
         Console::LogLine(" - loaded levels pack data");
-        n = s.ReadCount(5);
-        guis.clear();
-        for (int32_t i = 0; i < n; ++i) {
-            auto gui = std::make_unique<GuiData>(s.ReadString());
-            gui->blockOffset = readBlockOffset(s);
-            guis.push_back(std::move(gui));
-        }
+        readNamedBlocks(s, guis);
         Console::LogLine(" - loaded gui pack data");
     }
 }
@@ -252,19 +261,9 @@ CollisionData* Data::GetCollisionData(int32_t index) { return lookupAndLoad(coll
 
 ParticleData* Data::GetParticleData(int32_t index) { return lookupAndLoad(particles, index, "ParticleData"); }
 
-GuiData* Data::FindGui(const std::string& name) {
-    for (auto& gui : guis)
-        if (gui->name == name) return gui.get();
-    Console::Print("Can't find gui [%s]", name.c_str());
-    return nullptr;
-}
+GuiData* Data::FindGui(const std::string& name) { return findNamed(guis, name, "gui"); }
 
-LevelData* Data::FindLevel(const std::string& name) {
-    for (auto& level : levels)
-        if (level->name == name) return level.get();
-    Console::Print("Can't find level [%s]", name.c_str());
-    return nullptr;
-}
+LevelData* Data::FindLevel(const std::string& name) { return findNamed(levels, name, "level"); }
 
 std::unique_ptr<FileStream> Data::OpenStreamAt(uint32_t offset) {
     auto s = std::make_unique<FileStream>(dataPath, "rb");
