@@ -1,7 +1,8 @@
 #include "platform/backend/sdl/SdlEvents.h"
 
+#include <algorithm>
+#include <deque>
 #include <utility>
-#include <vector>
 
 namespace sdl {
 
@@ -12,12 +13,17 @@ struct Entry {
     EventListener listener;
 };
 
-std::vector<Entry>& listeners() {
-    static std::vector<Entry> list;
+// A deque keeps each entry in place while later ones are added, so a
+// listener may add listeners while it runs.
+std::deque<Entry>& listeners() {
+    static std::deque<Entry> list;
     return list;
 }
 
 int g_nextId = 1;
+// Events being handed out right now: entries removed meanwhile are only
+// emptied, and swept once the outermost walk ends.
+int g_dispatching = 0;
 
 }  // namespace
 
@@ -30,17 +36,28 @@ int AddEventListener(EventListener listener) {
 void RemoveEventListener(int id) {
     auto& list = listeners();
     for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->id == id) {
+        if (it->id != id) continue;
+        if (g_dispatching > 0) {
+            // The listener may be the one running: keep it alive until the walk ends.
+            it->id = 0;
+        } else {
             list.erase(it);
-            return;
         }
+        return;
     }
 }
 
 void DispatchEvent(const SDL_Event& event) {
-    // A listener may add or remove listeners; walk a copy.
-    std::vector<Entry> copy = listeners();
-    for (auto& entry : copy) entry.listener(event);
+    // Walking the list itself, not a copy: no allocation per event. A
+    // listener added meanwhile hears the next event; one removed is not
+    // called again, as its owner may be gone.
+    auto& list = listeners();
+    ++g_dispatching;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i)
+        if (list[i].id != 0) list[i].listener(event);
+    if (--g_dispatching == 0)
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.id == 0; }), list.end());
 }
 
 bool AcquireSubsystem(Uint32 flags) { return SDL_InitSubSystem(flags) == 0; }
