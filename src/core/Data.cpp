@@ -293,6 +293,32 @@ std::unique_ptr<FileStream> Data::OpenLevelStream(const std::string& name) {
     return s;
 }
 
+std::unique_ptr<FileStream> Data::OpenSaveRecord(const std::string& name, int32_t* recordEnd) {
+    // The save file is the player's own data: a damaged one is not fatal.
+    if (!FileExists(savePath)) return nullptr;
+    auto s = std::make_unique<FileStream>(savePath, "rb");
+    const int32_t size = s->size;
+    int32_t start = 0;
+    while (start < size && size - start >= 4) {
+        s->Seek(start, 0);
+        int32_t next = s->ReadInt();
+        int32_t namePosition = s->Tell();
+        uint8_t n = s->ReadByte();
+        if (s->Failed() || n > s->Remaining()) return nullptr;
+        std::vector<uint8_t> stored = s->ReadBytes(n);
+        std::string storedName(stored.begin(), stored.end());
+        if (!storedName.empty()) FileStream::Scramble(&storedName[0], static_cast<int32_t>(storedName.size()));
+        if (storedName == name) {
+            s->Seek(namePosition, 0);
+            if (recordEnd) *recordEnd = next;
+            return s;
+        }
+        if (next <= start) return nullptr;
+        start = next;
+    }
+    return nullptr;
+}
+
 void Data::DeleteSaveFile() { std::remove(savePath.c_str()); }
 
 void Data::ReleaseImages() {

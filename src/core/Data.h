@@ -68,6 +68,12 @@ public:
     std::unique_ptr<FileStream> OpenGuiStream(const std::string& name);
     std::unique_ptr<FileStream> OpenLevelStream(const std::string& name);
 
+    // The save file's record whose variable has exactly this stored name
+    // (the first one, when a name was appended twice), positioned at that
+    // name; null when there is no save file or no such record. A record end
+    // that does not move forward, or a name cut short, ends the search.
+    // recordEnd, when given, receives the end the record claims.
+    std::unique_ptr<FileStream> OpenSaveRecord(const std::string& name, int32_t* recordEnd = nullptr);
     void DeleteSaveFile();
 
     // Around a device reset.

@@ -11,6 +11,7 @@ void RegisterProcessActions(ActionRegistry& registry);
 void RegisterGuiActions(ActionRegistry& registry);
 void RegisterGuiTweens(ActionRegistry& registry);
 void RegisterGuiLogos(ActionRegistry& registry);
+void RegisterSaveActions(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
@@ -21,4 +22,5 @@ void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterGuiActions(registry);
     RegisterGuiTweens(registry);
     RegisterGuiLogos(registry);
+    RegisterSaveActions(registry);
 }
