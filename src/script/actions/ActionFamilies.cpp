@@ -12,6 +12,7 @@ void RegisterGuiActions(ActionRegistry& registry);
 void RegisterGuiTweens(ActionRegistry& registry);
 void RegisterGuiLogos(ActionRegistry& registry);
 void RegisterSaveActions(ActionRegistry& registry);
+void RegisterSoundInputActions(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
@@ -23,4 +24,5 @@ void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterGuiTweens(registry);
     RegisterGuiLogos(registry);
     RegisterSaveActions(registry);
+    RegisterSoundInputActions(registry);
 }
