@@ -148,6 +148,29 @@ TEST_F(SoundInputActions, AnyKeyIgnoresEscapeAndServesTwoWaitsInOrder) {
     EXPECT_EQ(script.updates.count, 0);
 }
 
+TEST_F(SoundInputActions, AnyKeyStartedWhileAKeyIsHeldFiresOnlyWhenTheLatchIsClear) {
+    Load(script, {writer::Group("onTest", {snd::AnyKeyDown("onA")}),
+                  writer::Group("onA", {var::SetVar({"v1"}, kVarAppend, "a")})});
+    // Nothing asked the latch while the key went down: the first update fires.
+    devices.PressKey(kOtherKey);
+    NextFrame();
+    script.RaiseEvent("onTest");
+    NextFrame();
+    EXPECT_EQ(slot(1), "a");
+    // Started again with the key still held and the latch set: it waits for
+    // a release and a new press.
+    script.RaiseEvent("onTest");
+    NextFrame();
+    NextFrame();
+    EXPECT_EQ(slot(1), "a");
+    devices.ReleaseAll();
+    NextFrame();
+    EXPECT_EQ(slot(1), "a");
+    devices.PressKey(kOtherKey);
+    NextFrame();
+    EXPECT_EQ(slot(1), "aa");
+}
+
 TEST_F(SoundInputActions, AnUnknownBindingIsFatal) {
     EXPECT_EXIT(Run(script, {snd::Input("nope", "onX")}), ::testing::ExitedWithCode(1), "Can't get input \\[nope\\]");
 }
