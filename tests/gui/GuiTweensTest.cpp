@@ -9,6 +9,7 @@
 #include "gui/GuiPanel.h"
 #include "support/ManualClock.h"
 #include "support/StreamFile.h"
+#include "support/TempContent.h"
 #include "writer/GuiTweens.h"
 #include "writer/VarActions.h"
 
@@ -276,6 +277,7 @@ TEST(GuiTweens, TheMouseDownActionOccupiesTheUpdateListUntilItIsCleared) {
 }
 
 TEST(GuiTweens, RecordsAreReadToTheirEndInFieldOrder) {
+    TempContent temp;
     auto read = [](const writer::Bytes& bytes) {
         auto stream = OpenBytes(bytes);
         auto record = ActionData::Load(*stream);
