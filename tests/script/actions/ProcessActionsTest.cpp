@@ -215,6 +215,19 @@ TEST_F(ProcessActions, AProcessOutlivesTheProcessWhoseScriptStartedIt) {
     EXPECT_EQ(OnGame({proc::SetProcess("B", proc::kRestart)}), "b.gui#2.deleted b.gui#3.init");
 }
 
+// A restart from the new screen's own "onInit" happens inside the build of
+// that screen: the outer build wins and the inner one goes at once.
+TEST_F(ProcessActions, ARestartFromTheNewProcesssOnInitLeavesOneProcess) {
+    files["a.gui"] = {Group("onInit", {var::IfVar({"$n"}, kIfLess, "3",
+                                                  {var::SetVar({"$n"}, kVarAdd, "1"),
+                                                   proc::SetProcess("A", proc::kRestart)})})};
+    EXPECT_EQ(OnGame({proc::Process(proc::kGui, "a.gui", "A"), proc::Run("A")}), "a.gui#1.init");
+    EXPECT_EQ(count("Can't find process [A]"), 1);
+    EXPECT_EQ(OnGame({proc::SetProcess("A", proc::kRestart)}),
+              "a.gui#1.deleted a.gui#2.init a.gui#3.init a.gui#4.init a.gui#4.deleted a.gui#3.deleted");
+    EXPECT_EQ(Frame(), "a.gui#2.update a.gui#2.draw");
+}
+
 TEST_F(ProcessActions, OtherKindsJoinTheListAndRunNothing) {
     OnGame({proc::Process(7, "x", "X"), proc::Run("X"), proc::SetProcess("X", proc::kRestart)});
     ASSERT_NE(Find("X"), nullptr);
