@@ -90,7 +90,10 @@ void SaveFile::AppendTree(std::vector<uint8_t>& out, const Var& var) {
 }
 
 std::unique_ptr<Var> SaveFile::ReadTree(FileStream& stream, int32_t limit) {
+    // The record's end comes from the file: kept inside it, the bytes left
+    // before the end never overflow, whatever end the record claims.
     if (limit > stream.size) limit = stream.size;
+    if (limit < 0) limit = 0;
     return readTree(stream, limit, 1);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -203,6 +205,7 @@ TEST_F(SaveActions, DamagedFilesFailAndChangeNothing) {
     stuck.raw(save::SaveFileBytes({{"%t", "found", {}}}, kByte));
     Bytes shortEnd = record(head("%t", "v").i32(0), 6);  // ends inside its own tree
     Bytes pastEnd = record(head("%t", "v").i32(1), 400);
+    Bytes negativeEnd = record(head("%t", "v").i32(0), INT32_MIN);
     Bytes tooDeep = save::SaveFileBytes({chain(65)}, kByte);
     Bytes deepest = save::SaveFileBytes({chain(64)}, kByte);
     Bytes longValue = save::SaveFileBytes({{"%t", std::string(40, 'z'), {}}}, kByte);
@@ -216,6 +219,7 @@ TEST_F(SaveActions, DamagedFilesFailAndChangeNothing) {
         {"end not moving forward", stuck, "Failed", "mine"},
         {"end inside the tree", shortEnd, "Failed", "mine"},
         {"end past the file", pastEnd, "Failed", "mine"},
+        {"end far below the start", negativeEnd, "Failed", "mine"},
         {"nested 65 deep", tooDeep, "Failed", "mine"},
         {"empty file", Bytes(), "Failed", "mine"},
         {"nested 64 deep loads", deepest, "Ok", "0"},
