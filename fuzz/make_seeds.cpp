@@ -9,6 +9,7 @@
 
 #include <jpeglib.h>
 
+#include "core/FileStream.h"
 #include "script/Action.h"
 #include "script/ActionKind.h"
 #include "writer/Bmp.h"
@@ -27,6 +28,7 @@
 #include "writer/OggVorbis.h"
 #include "writer/ProcessActions.h"
 #include "writer/LogActions.h"
+#include "writer/SaveFile.h"
 #include "writer/ScriptRecord.h"
 #include "writer/VarActions.h"
 #include "writer/SoundPack.h"
@@ -274,6 +276,20 @@ Seeds guiSeeds() {
     return s;
 }
 
+Seeds saveSeeds() {
+    using writer::save::Tree;
+    const uint8_t scramble = FileStream::kScrambleByte;
+    Tree a{"%a", "12", {{"x", "1", {}}, {"y", "2", {{"deep", "3", {}}}}}};
+    Tree b{"%b", "hello", {}};
+    Tree c{"%c", "", {}};
+    Seeds s;
+    s["three"] = writer::save::SaveFileBytes({a, b, c}, scramble);
+    s["twice"] = writer::save::SaveFileBytes({b, a, a}, scramble);
+    s["other-names"] = writer::save::SaveFileBytes({Tree{"$g", "1", {}}, c}, scramble);
+    s["empty"] = writer::Bytes();
+    return s;
+}
+
 // One seed per registered action kind, its fields all zero (empty texts,
 // zero counts), so every kind's reader is reached from the start; then
 // realistic records from the families' writers.
@@ -358,6 +374,7 @@ const std::map<std::string, std::function<Seeds()>>& targets() {
         {"fuzz_logo_picture", pictureSeeds},
         {"fuzz_font", fontSeeds},
         {"fuzz_gui_file", guiSeeds},
+        {"fuzz_save_file", saveSeeds},
     };
     return all;
 }
