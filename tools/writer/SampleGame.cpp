@@ -20,6 +20,7 @@
 #include "writer/OggVorbis.h"
 #include "writer/ProcessActions.h"
 #include "writer/SampleArt.h"
+#include "writer/SaveFile.h"
 #include "writer/SoundRecord.h"
 #include "writer/SystemActions.h"
 #include "writer/VarActions.h"
@@ -39,6 +40,7 @@ using art::Canvas;
 namespace flow = writer::flow;
 namespace gui = writer::gui;
 namespace process = writer::process;
+namespace save = writer::save;
 namespace sys = writer::system;
 namespace var = writer::var;
 
@@ -59,12 +61,6 @@ inline Bytes Input(const std::string& binding, const std::string& event) {
     return b.text(binding).text(event);
 }
 }  // namespace sound
-
-// TEMP until the save and load actions land.
-namespace save {
-inline Bytes SaveVar(const std::string& name, bool) { return ActionRecord(10).text("save").text(name); }
-inline Bytes LoadVar(const std::string& name) { return ActionRecord(10).text("load").text(name); }
-}  // namespace save
 
 constexpr int32_t kViewWidth = 1024, kViewHeight = 768;
 
@@ -492,7 +488,7 @@ ScriptRecord gameScript() {
               {sys::SetWindow(sys::kTitle, {kTitle}), sys::SetWindow(sys::kFullscreen, {"0"}),
                var::AddVar("$name", ""), var::AddVar("$typed", ""), var::AddVar("$music", "60"),
                var::AddVar("$sound", "80"), var::AddVar("$full", "0"), var::AddVar("$barFull", "0"), sys::SetAudio(sys::kMusicVolume, {"$music"}),
-               sys::SetAudio(sys::kSoundVolume, {"$sound"}), sys::SetCursor(sys::kGraphics, {"0"}),
+               sys::SetAudio(sys::kSoundVolume, {"$sound"}), sys::SetCursor(sys::kGraphics, {std::to_string(kArrowCursor)}),
                sys::SetCursor(sys::kVisible, {"true"})}),
         Group("onCreate",
               {// The name of an earlier run, if any ("vs" answers Ok or Failed).

@@ -33,6 +33,7 @@
 #include "support/ManualClock.h"
 #include "support/TempContent.h"
 #include "writer/SampleGame.h"
+#include "writer/SaveFile.h"
 
 namespace {
 
@@ -301,7 +302,9 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     EXPECT_EQ(seen.musicAfter, "50");
     EXPECT_FLOAT_EQ(seen.musicVolume, 0.5f);
 
-    EXPECT_EQ(gameVar("$name"), "(none)") << "the game has ended";
+    // The save file holds exactly the one record of the name.
+    writer::Bytes expected = writer::save::SaveFileBytes({{"$name", "Ada", {}}}, FileStream::kScrambleByte);
+    EXPECT_EQ(temp.read(savePath()), std::string(expected.data.begin(), expected.data.end()));
 
     std::string text = log();
     for (const char* line : {"Init data successfully", "Init window successfully", "Init sound successfully",
@@ -340,9 +343,8 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     second.Click(sample::kQuitButton);
     EXPECT_EQ(Run(second), 0);
     EXPECT_TRUE(second.Finished()) << "stuck at: " << second.stuckAt;
-    // TEMP until the save and load actions land: the name is not kept.
-    EXPECT_EQ(greeting, "HELLO, STRANGER");
-    EXPECT_EQ(continueState, "3");
+    EXPECT_EQ(greeting, "WELCOME BACK, Ada");
+    EXPECT_EQ(continueState, "0") << "Continue is enabled";
 }
 
 }  // namespace
