@@ -293,10 +293,11 @@ Bytes goTo(const std::string& file) { return process::SetProcess("GScreen", proc
 // A screen answers clicks only once it is told which binding is the click.
 Bytes clickWith(const std::string& binding) { return gui::GuiSet("t", 15, {binding}); }
 
-// Images count their users until the loading action makes them textures, so
-// a screen that brings new images loads them when it starts (one a frame;
-// the backdrop appears in the screen's first frames).
-Bytes loadNewImages() { return sys::LoadingData("", ""); }
+// Images and waves only count their users until the loading action turns
+// them into textures and samples, so a screen that brings new ones (the
+// backdrop, the click sound of its buttons) loads them when it starts: one a
+// frame, so the backdrop appears in the screen's first frames.
+Bytes loadNewResources() { return sys::LoadingData("", ""); }
 
 // Sets hole `hole` of a text element to an evaluated value.
 Bytes fill(int32_t element, int32_t hole, const std::string& value) {
@@ -327,7 +328,7 @@ Bytes menuScreen() {
     Button quit = button(7, 11, kQuitButton, "QUIT", onClick({flow::Exit()}));
     ScriptRecord script{Group(
         "onCreate",
-        {clickWith("Click"), loadNewImages(),
+        {clickWith("Click"), loadNewResources(),
          // A name saved by an earlier run greets the player and allows
          // Continue; otherwise Continue shows its disabled look.
          var::IfVar({"$name"}, op::kEqual, "",
@@ -386,7 +387,7 @@ Bytes playScreen() {
     };
     const std::string sec = "&seconds";
     ScriptRecord script{
-        Group("onCreate", {clickWith("Click"), loadNewImages(), var::AddVar(sec, "0"), var::AddVar("&fill", "0"),
+        Group("onCreate", {clickWith("Click"), loadNewResources(), var::AddVar(sec, "0"), var::AddVar("&fill", "0"),
                            var::AddVar("&icon", "0"), var::AddVar("&round", "0"),
                            // The timer counts whole seconds into the variable
                            // and raises onTick each time (and once now).
@@ -460,7 +461,7 @@ Bytes optionsScreen() {
     Bytes fullLabel = GuiText(box(kFullLabel, kFullScreenButton, 400, 16), fullText);
     Button back = button(13, 14, kOptionsBack, "BACK", onClick({goTo("Menu.mw")}));
     ScriptRecord script{
-        Group("onCreate", {clickWith("Click"), loadNewImages(), fill(kMusicText, 0, "$music"), fill(kSoundText, 0, "$sound"),
+        Group("onCreate", {clickWith("Click"), loadNewResources(), fill(kMusicText, 0, "$music"), fill(kSoundText, 0, "$sound"),
                            flow::Run("onShowFull")}),
         Group("onShowFull", {var::IfVar({"$full"}, op::kEqual, "1", {fill(kFullLabel, 0, "SCREEN: FULL")},
                                         {fill(kFullLabel, 0, "SCREEN: WINDOW")})}),
