@@ -21,6 +21,7 @@
 #include "writer/ProcessActions.h"
 #include "writer/SampleArt.h"
 #include "writer/SaveFile.h"
+#include "writer/SoundInputActions.h"
 #include "writer/SoundRecord.h"
 #include "writer/SystemActions.h"
 #include "writer/VarActions.h"
@@ -41,6 +42,7 @@ namespace flow = writer::flow;
 namespace gui = writer::gui;
 namespace process = writer::process;
 namespace save = writer::save;
+namespace sound = writer::sound;
 namespace sys = writer::system;
 namespace var = writer::var;
 
@@ -50,17 +52,6 @@ namespace op {
 enum : int32_t { kSet = 0, kAdd = 1, kSubtract = 2, kMultiply = 4, kRoundDown = 5 /* (a / b) * b */ };
 enum : int32_t { kEqual = 0, kNotEqual = 1, kLess = 2, kGreater = 3, kLessOrEqual = 4 };
 }  // namespace op
-
-// Records of the sound and input actions.
-namespace sound {
-// TEMP until the sound and input actions land: log actions do nothing.
-inline Bytes PlaySound(int32_t index) { return ActionRecord(10).text("sound").text(std::to_string(index)); }
-inline Bytes PlayMusic(int32_t index) { return ActionRecord(10).text("music").text(std::to_string(index)); }
-inline Bytes Input(const std::string& binding, const std::string& event) {
-    Bytes b = ActionRecord(10);
-    return b.text(binding).text(event);
-}
-}  // namespace sound
 
 constexpr int32_t kViewWidth = 1024, kViewHeight = 768;
 
@@ -487,7 +478,7 @@ ScriptRecord gameScript() {
     return ScriptRecord{
         Group("onInit",
               {sys::SetWindow(sys::kTitle, {kTitle}), sys::SetWindow(sys::kFullscreen, {"0"}),
-               var::AddVar("$name", ""), var::AddVar("$typed", ""), var::AddVar("$music", "60"),
+               var::AddVar("$name", ""), var::AddVar("$typed", ""), var::AddVar("$music", "80"),
                var::AddVar("$sound", "80"), var::AddVar("$full", "0"), var::AddVar("$barFull", "0"), sys::SetAudio(sys::kMusicVolume, {"$music"}),
                sys::SetAudio(sys::kSoundVolume, {"$sound"}), sys::SetCursor(sys::kGraphics, {std::to_string(kArrowCursor)}),
                sys::SetCursor(sys::kVisible, {"true"})}),

@@ -25,6 +25,7 @@
 #include "gui/GuiText.h"
 #include "gui/GuiTextInput.h"
 #include "platform/Audio.h"
+#include "platform/SoundBuffer.h"
 #include "platform/Input.h"
 #include "script/Game.h"
 #include "script/Startup.h"
@@ -249,19 +250,24 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     struct Seen {
         std::string greeting, continueState, barValue, score, icons, typed, musicAfter;
         float musicVolume = -1;
-        bool shotTaken = false;
+        bool musicLoops = false;
+        int clicksPlaying = 0;
     } seen;
     first.SkipLogos();
     first.WaitForScreen("Menu");
     first.Do("greeting", [&] {
         if (GuiText* t = element<GuiText>(3)) seen.greeting = t->text;
         if (GuiButton* b = element<GuiButton>(4)) seen.continueState = std::to_string(b->state);
+        seen.musicLoops = g_audio->music && g_audio->music->loop;
     });
     // The cursor over Start, then a screenshot of the menu.
     first.MoveTo(sample::kStartButton);
     first.Wait(10);
     first.Press(SDL_SCANCODE_F9);
     first.Click(sample::kStartButton);
+    first.Do("click sound", [&] {
+        for (auto* n = g_audio->sounds.head; n; n = n->next) ++seen.clicksPlaying;
+    });
     first.WaitForScreen("Play");
     first.Type("Ada");
     first.WaitFor("bar full", [] { return gameVar("$barFull") == "1"; });
@@ -287,7 +293,8 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     });
     first.Click(sample::kOptionsBack);
     first.WaitForScreen("Menu");
-    first.Click(sample::kQuitButton);
+    // Escape ends the game in the frame that sees it go down.
+    first.Do("escape", [] { key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE); });
 
     EXPECT_EQ(Run(first), 0);
     EXPECT_TRUE(first.Finished()) << "stuck at: " << first.stuckAt;
@@ -295,12 +302,14 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
 
     EXPECT_EQ(seen.greeting, "HELLO, STRANGER");
     EXPECT_EQ(seen.continueState, "3") << "Continue is disabled with no saved name";
+    EXPECT_TRUE(seen.musicLoops) << "the music plays, looping";
+    EXPECT_EQ(seen.clicksPlaying, 1) << "the click sound of Start";
     EXPECT_EQ(seen.typed, "Ada");
     EXPECT_EQ(seen.barValue, "100");
     EXPECT_EQ(seen.score, "SCORE 100");
     EXPECT_EQ(seen.icons, std::to_string(sample::kBarSeconds));
-    EXPECT_EQ(seen.musicAfter, "50");
-    EXPECT_FLOAT_EQ(seen.musicVolume, 0.5f);
+    EXPECT_EQ(seen.musicAfter, "70");
+    EXPECT_FLOAT_EQ(seen.musicVolume, 0.7f);
 
     // The save file holds exactly the one record of the name.
     writer::Bytes expected = writer::save::SaveFileBytes({{"$name", "Ada", {}}}, FileStream::kScrambleByte);
