@@ -31,6 +31,7 @@
 #include "writer/SaveFile.h"
 #include "writer/ScriptRecord.h"
 #include "writer/VarActions.h"
+#include "writer/SoundInputActions.h"
 #include "writer/SoundPack.h"
 #include "writer/SoundRecord.h"
 #include "writer/SystemActions.h"
@@ -342,6 +343,12 @@ Seeds scriptSeeds() {
             "onInit", {Log(1, 10, 10), LogObject("t", 0, 0), LogVar("%score", 5, 5, "%s"), LogInfo("a", "b"),
                        LogGlobal("c", "d"), LogSet(0, {"1", "2"})})};
         s["logs"] = logs.Build();
+    }
+    {
+        using namespace writer::sound;
+        writer::ScriptRecord sounds{writer::Group(
+            "onInit", {PlaySound(0), PlaySound(-3), PlayMusic(1), Input("Click", "onClick"), AnyKeyDown("onAny")})};
+        s["sound-input"] = sounds.Build();
     }
     s["no-groups"] = writer::ScriptRecord().SetCount(-1).Build();
     return s;
