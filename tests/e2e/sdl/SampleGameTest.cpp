@@ -250,7 +250,7 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     struct Seen {
         std::string greeting, continueState, barValue, score, icons, typed, musicAfter;
         float musicVolume = -1;
-        bool musicLoops = false;
+        bool musicLoops = false, starSlidIn = false, starSpins = false;
         int clicksPlaying = 0;
     } seen;
     first.SkipLogos();
@@ -281,6 +281,10 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
             seen.icons = std::to_string(n);
         }
         if (GuiTextInput* in = element<GuiTextInput>(4)) seen.typed = in->text;
+        if (GuiImage* star = element<GuiImage>(10)) {
+            seen.starSlidIn = star->x == 380.0f && star->y == -250.0f && star->colour.a == 1.0f;
+            seen.starSpins = star->rotation > 0.0f && star->rotation < 360.0f;
+        }
     });
     first.Click(sample::kBackButton);
     first.WaitForScreen("Menu");
@@ -308,6 +312,8 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     EXPECT_EQ(seen.barValue, "100");
     EXPECT_EQ(seen.score, "SCORE 100");
     EXPECT_EQ(seen.icons, std::to_string(sample::kBarSeconds));
+    EXPECT_TRUE(seen.starSlidIn) << "moved and faded by its tweens";
+    EXPECT_TRUE(seen.starSpins);
     EXPECT_EQ(seen.musicAfter, "70");
     EXPECT_FLOAT_EQ(seen.musicVolume, 0.7f);
 
