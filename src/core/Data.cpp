@@ -271,26 +271,26 @@ std::unique_ptr<FileStream> Data::OpenStreamAt(uint32_t offset) {
     return s;
 }
 
-std::unique_ptr<FileStream> Data::OpenGuiStream(const std::string& name) {
+// A named file: its block in a packed data file, else the loose file.
+template <class T>
+std::unique_ptr<FileStream> Data::openNamed(std::vector<std::unique_ptr<T>>& table, const std::string& folder,
+                                            const std::string& name, const char* kind) {
     std::unique_ptr<FileStream> s;
     if (packed) {
-        if (GuiData* gui = FindGui(name)) s = OpenStreamAt(gui->blockOffset);
+        if (T* entry = findNamed(table, name, kind)) s = OpenStreamAt(entry->blockOffset);
     } else {
-        s = std::make_unique<FileStream>(guiFolder + name, "rb");
+        s = std::make_unique<FileStream>(folder + name, "rb");
     }
-    if (!s) Console::Print("Can't load gui with file[%s]", name.c_str());
+    if (!s) Console::Print("Can't load %s with file[%s]", kind, name.c_str());
     return s;
 }
 
+std::unique_ptr<FileStream> Data::OpenGuiStream(const std::string& name) {
+    return openNamed(guis, guiFolder, name, "gui");
+}
+
 std::unique_ptr<FileStream> Data::OpenLevelStream(const std::string& name) {
-    std::unique_ptr<FileStream> s;
-    if (packed) {
-        if (LevelData* level = FindLevel(name)) s = OpenStreamAt(level->blockOffset);
-    } else {
-        s = std::make_unique<FileStream>(levelFolder + name, "rb");
-    }
-    if (!s) Console::Print("Can't load level with file[%s]", name.c_str());
-    return s;
+    return openNamed(levels, levelFolder, name, "level");
 }
 
 std::unique_ptr<FileStream> Data::OpenSaveRecord(const std::string& name, int32_t* recordEnd) {

@@ -116,6 +116,9 @@ public:
     int32_t groupCount() const { return static_cast<int32_t>(groupNames.size()); }
 
 private:
+    template <class T>
+    std::unique_ptr<FileStream> openNamed(std::vector<std::unique_ptr<T>>& table, const std::string& folder,
+                                          const std::string& name, const char* kind);
     void applyImagePack(const char* path);
     void applyWavePack();
 };
