@@ -29,14 +29,6 @@ bool isTrue(const std::string& text) { return text == "true"; }
 
 char letterOf(const std::string& text) { return text.empty() ? '\0' : text[0]; }
 
-// Toward zero, saturating where an int has no room.
-int32_t truncated(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
-    if (v <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-
 int32_t evalInt(const std::string& text, Script* script, Script* owner) {
     return ParseInt(Script::Eval(text.c_str(), script, owner));
 }
@@ -250,8 +242,8 @@ ActionResult ActionGuiGet::Execute(Script* script) {
     Script* own = Owner();
     switch (data->property) {
         case kGuiGetId: Script::SetSlotInt(kSlotResult, item->id); break;
-        case kGuiGetX: Script::SetSlotInt(kSlotResult, truncated(item->x)); break;
-        case kGuiGetY: Script::SetSlotInt(kSlotResult, truncated(item->y)); break;
+        case kGuiGetX: Script::SetSlotInt(kSlotResult, TruncateToInt(item->x)); break;
+        case kGuiGetY: Script::SetSlotInt(kSlotResult, TruncateToInt(item->y)); break;
         case kGuiGetCounter:
             if (auto* counter = dynamic_cast<GuiCounter*>(item)) Script::SetSlotInt(kSlotResult, counter->shown);
             break;

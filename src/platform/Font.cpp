@@ -7,17 +7,6 @@
 #include "core/Globals.h"
 #include "platform/Image.h"
 
-namespace {
-
-// Glyph widths come from file coordinates; keep their truncation defined.
-int32_t truncated(float value) {
-    if (!(value > -2147483648.0f)) return value != value ? 0 : INT32_MIN;
-    if (value >= 2147483648.0f) return INT32_MAX;
-    return static_cast<int32_t>(value);
-}
-
-}  // namespace
-
 void Font::Load() {
     if (loaded) return;
     std::unique_ptr<FileStream> s = g_data->OpenStreamAt(blockOffset);
@@ -56,7 +45,7 @@ bool Font::HasGlyph(char c) const {
 int32_t Font::CharWidth(char c) const {
     if (!HasGlyph(c)) return 0;
     // Advance and spacing both come from the file: their sum saturates.
-    int64_t w = static_cast<int64_t>(truncated(advances[static_cast<size_t>(static_cast<signed char>(c))])) + spacing;
+    int64_t w = static_cast<int64_t>(TruncateToInt(advances[static_cast<size_t>(static_cast<signed char>(c))])) + spacing;
     if (w > INT32_MAX) return INT32_MAX;
     if (w < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(w);
@@ -65,7 +54,7 @@ int32_t Font::CharWidth(char c) const {
 int32_t Font::TextWidth(const char* text) const {
     int64_t w = 0;
     for (const char* p = text; *p; ++p)
-        if (HasGlyph(*p)) w += static_cast<int64_t>(truncated(advances[static_cast<size_t>(static_cast<signed char>(*p))])) + spacing;
+        if (HasGlyph(*p)) w += static_cast<int64_t>(TruncateToInt(advances[static_cast<size_t>(static_cast<signed char>(*p))])) + spacing;
     w -= spacing;
     if (w > 0 && (w & 1)) ++w;
     if (w > INT32_MAX) return INT32_MAX;

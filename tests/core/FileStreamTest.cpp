@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <cstring>
 #include <string>
@@ -391,3 +392,16 @@ TEST(TextHelpers, IntToTextAndParseFloat) {
 }
 
 }  // namespace
+
+TEST(TextHelpers, TruncateToIntGoesTowardZeroAndSaturates) {
+    struct Case {
+        float value;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {-12.7f, -12}, {12.7f, 12}, {0.0f, 0}, {2147483520.0f, 2147483520}, {2147483648.0f, INT32_MAX},
+        {1e30f, INT32_MAX}, {-2147483648.0f, INT32_MIN}, {-1e30f, INT32_MIN}, {NAN, 0},
+        {INFINITY, INT32_MAX}, {-INFINITY, INT32_MIN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TruncateToInt(c.value), c.expected) << c.value;
+}
