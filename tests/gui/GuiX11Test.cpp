@@ -60,18 +60,9 @@ void drawScreenInRealWindow() {
 }
 
 TEST(GuiX11, AScreenWithAnImageAButtonAndATextShowsInARealWindow) {
-    Xvfb server;
-    if (server.display().empty()) GTEST_SKIP() << "No X server can run here: Xvfb could not be started";
-    ChildResult child = RunInChild(
-        [&] {
-            setenv("DISPLAY", server.display().c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            unsetenv("SDL_RENDER_DRIVER");
-            drawScreenInRealWindow();
-            _exit(::testing::Test::HasFailure() ? 3 : 0);
-        },
-        60);
-    EXPECT_TRUE(child.exited && child.exitCode == 0) << child.Describe();
+    RealWindowRun run = RunInRealWindow(drawScreenInRealWindow);
+    if (!run.serverStarted) GTEST_SKIP() << "No X server can run here: Xvfb could not be started";
+    EXPECT_TRUE(run.child.exited && run.child.exitCode == 0) << run.child.Describe();
 }
 
 }  // namespace

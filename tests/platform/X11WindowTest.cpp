@@ -58,20 +58,9 @@ void drawInRealWindow() {
 }
 
 TEST(X11Window, DrawsInARealWindowAndSwitchesToFullScreenAndBack) {
-    Xvfb server;
-    if (server.display().empty()) GTEST_SKIP() << "No X server can run here: Xvfb could not be started";
-    // In a child: the X and GL libraries keep allocations to the end of the
-    // process, which the leak checker would blame on this test.
-    ChildResult child = RunInChild(
-        [&] {
-            setenv("DISPLAY", server.display().c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            unsetenv("SDL_RENDER_DRIVER");
-            drawInRealWindow();
-            _exit(::testing::Test::HasFailure() ? 3 : 0);
-        },
-        60);
-    EXPECT_TRUE(child.exited && child.exitCode == 0) << child.Describe();
+    RealWindowRun run = RunInRealWindow(drawInRealWindow);
+    if (!run.serverStarted) GTEST_SKIP() << "No X server can run here: Xvfb could not be started";
+    EXPECT_TRUE(run.child.exited && run.child.exitCode == 0) << run.child.Describe();
 }
 
 }  // namespace

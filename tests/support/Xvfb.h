@@ -8,7 +8,13 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/ChildProcess.h"
 
 // Starts "Xvfb -displayfd" and learns the display it took; stops it at the end.
 // It must not reset when its last client goes: a switch of full screen closes
@@ -71,4 +77,29 @@ inline uint32_t BmpPixel(const std::string& bmp, int x, int y) {
     };
     int w = static_cast<int>(u32(18)), h = static_cast<int>(u32(22));
     return u32(u32(10) + static_cast<size_t>((h - 1 - y) * w + x) * 4);
+}
+
+// Runs body on a fresh Xvfb with SDL's x11 driver, in a child: the X and GL
+// libraries keep allocations to the end of the process, which the leak checker
+// would blame on the test. serverStarted is false where no X server can run.
+struct RealWindowRun {
+    bool serverStarted = false;
+    ChildResult child;
+};
+
+inline RealWindowRun RunInRealWindow(const std::function<void()>& body) {
+    RealWindowRun run;
+    Xvfb server;
+    if (server.display().empty()) return run;
+    run.serverStarted = true;
+    run.child = RunInChild(
+        [&] {
+            setenv("DISPLAY", server.display().c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            unsetenv("SDL_RENDER_DRIVER");
+            body();
+            _exit(::testing::Test::HasFailure() ? 3 : 0);
+        },
+        60);
+    return run;
 }
