@@ -58,9 +58,12 @@ void Initialize(int* argc, char*** argv) {
 
 bool Setup() {
     if (!g_root.empty()) return false;
-    // Memory-backed when the machine has it: every input writes files.
-    std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/murkwell-fuzz-XXXXXX"
-                                                                   : "/tmp/murkwell-fuzz-XXXXXX";
+    // Memory-backed when the machine has it: every input writes files. A
+    // crash skips the clean-up, so the CI step names a parent it removes.
+    const char* parent = std::getenv("MURKWELL_FUZZ_TMP");
+    std::string pattern = parent && *parent ? std::string(parent) + "/murkwell-fuzz-XXXXXX"
+                          : std::filesystem::is_directory("/dev/shm") ? "/dev/shm/murkwell-fuzz-XXXXXX"
+                                                                     : "/tmp/murkwell-fuzz-XXXXXX";
     const char* dir = mkdtemp(pattern.data());
     if (!dir) {
         std::perror("mkdtemp");

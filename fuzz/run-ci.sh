@@ -20,6 +20,9 @@ cmake --build "$build" -j "$jobs"
 work="$(mktemp -d /tmp/murkwell-fuzz-ci-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 "$build/fuzz/make_fuzz_seeds" "$work/seeds"
+# The targets' working folders, also those a crashed run leaves behind.
+export MURKWELL_FUZZ_TMP="$work/tmp"
+mkdir -p "$MURKWELL_FUZZ_TMP"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
