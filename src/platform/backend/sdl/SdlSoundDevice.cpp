@@ -13,6 +13,8 @@ namespace {
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kDeviceChunkFrames = 1024;
+// The most a sound buffer may take while its samples are converted.
+constexpr uint64_t kMaxConversionBytes = uint64_t{1} << 30;
 
 // Hundredths of a decibel to the mixer's 0..128 amplitude scale.
 int mixerVolume(int32_t hundredthsOfDb) {
@@ -117,6 +119,11 @@ public:
         if (built == 0) {
             samples.assign(pcm, pcm + usable);
         } else {
+            // The conversion works in place in usable x len_mult bytes, and
+            // len_mult grows with the rate ratio: a wave at 1 Hz would ask
+            // for hundreds of thousands of times its size.
+            if (static_cast<uint64_t>(usable) * static_cast<uint64_t>(cvt.len_mult) > kMaxConversionBytes)
+                return nullptr;
             cvt.len = static_cast<int>(usable);
             samples.resize(static_cast<size_t>(usable) * static_cast<size_t>(cvt.len_mult));
             std::memcpy(samples.data(), pcm, usable);

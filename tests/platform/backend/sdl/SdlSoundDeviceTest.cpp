@@ -126,6 +126,16 @@ TEST_F(SdlSoundDeviceTest, BuffersWithoutSamplesAreNotMade) {
     EXPECT_FALSE(device->CreateBuffer({2, 0}, pcm.data(), 400));
 }
 
+TEST_F(SdlSoundDeviceTest, AWaveAtATinyRateIsNotStretchedIntoAHugeBuffer) {
+    // At 1 Hz the conversion to the device rate asks for 352800 times the
+    // samples' size: 64 KB would become 23 GB.
+    std::vector<uint8_t> pcm(64 * 1024, 0);
+    EXPECT_FALSE(device->CreateBuffer({1, 1}, pcm.data(), static_cast<uint32_t>(pcm.size())));
+    // A low rate that converts within reason still plays.
+    std::vector<uint8_t> low = tonePcm(1, 100, 1.0);
+    EXPECT_TRUE(device->CreateBuffer({1, 100}, low.data(), static_cast<uint32_t>(low.size())));
+}
+
 // Plays a decoded Ogg Vorbis tone through the audio service on SDL's disk
 // driver and returns the bytes that reached the output file.
 std::vector<uint8_t> playToDisk(int32_t soundPercent) {
