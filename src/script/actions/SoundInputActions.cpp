@@ -61,9 +61,10 @@ std::unique_ptr<Action> ActionDataInput::CreateAction(Script* owner) const {
 
 ActionResult ActionInput::Execute(Script* running) {
     script = running->GetHandle();
-    running->AddUpdate(this);
-    // A name no binding bears is fatal there.
+    // A name no binding bears is fatal there: look it up before the update
+    // list owns this action, so nothing holds it twice when that unwinds.
     binding = g_input ? g_input->GetEvent(bindingName.c_str()) : nullptr;
+    running->AddUpdate(this);
     return ActionResult::HandedOver;
 }
 
