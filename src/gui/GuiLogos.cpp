@@ -49,7 +49,6 @@ ActionResult ActionGuiLogos::Execute(Script* script) {
     GuiImage* img = dynamic_cast<GuiImage*>(script);
     if (!img) return ActionResult::Done;
     element = img->GetHandle();
-    img->AddUpdate(this);
 
     // One hand-made view at the element's size replaces the element's own;
     // the old views are released now.
@@ -66,6 +65,9 @@ ActionResult ActionGuiLogos::Execute(Script* script) {
     ShowPending();
     phase = kFadeIn;
     time = 0;
+    // Last: a picture that cannot be decoded is fatal, and the update list
+    // must not own this action by then.
+    img->AddUpdate(this);
     return ActionResult::HandedOver;
 }
 
