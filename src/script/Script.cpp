@@ -27,16 +27,23 @@ Script::~Script() {
 Script::WalkScope::WalkScope(Script* script) : script_(script) { ++script_->walkDepth_; }
 
 Script::WalkScope::~WalkScope() {
-    if (--script_->walkDepth_ == 0 && script_->deletePending_) delete script_;
+    if (--script_->walkDepth_ == 0 && script_->deletePending_) {
+        // The destructor may raise a last event ("onEnd"): its actions run
+        // and its walk must not delete the script a second time.
+        script_->deletePending_ = false;
+        script_->dying_ = true;
+        delete script_;
+    }
 }
 
 void Script::Delete(Script* script) {
-    if (!script || script->deletePending_) return;
+    if (!script || script->deletePending_ || script->dying_) return;
     if (script->walkDepth_ > 0) {
         script->deletePending_ = true;
         script->life_.cut();
         return;
     }
+    script->dying_ = true;
     delete script;
 }
 

@@ -73,6 +73,9 @@ public:
     // deletes it when the outermost walk returns. Handles read null at once.
     static void Delete(Script* script);
     bool IsDeletePending() const { return deletePending_; }
+    // Inside its destructor, reached through Delete: a last event may run,
+    // and another Delete does nothing.
+    bool IsDying() const { return dying_; }
     struct Deleter {
         void operator()(Script* script) const { Script::Delete(script); }
     };
@@ -162,6 +165,7 @@ private:
 
     int32_t walkDepth_ = 0;
     bool deletePending_ = false;
+    bool dying_ = false;
     Action* updatingBehaviour_ = nullptr;
     std::unique_ptr<Action> retiredBehaviour_;
     Lifeline<Script> life_{this};

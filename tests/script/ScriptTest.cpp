@@ -352,4 +352,28 @@ TEST(ScriptHandle, OwnedPointerDefersDeletionInsideAnEvent) {
     EXPECT_EQ(log.deleted, 1);
 }
 
+// A script whose destructor raises a last event, as a level raises "onEnd".
+class EndingScript : public Script {
+public:
+    ~EndingScript() override { RaiseEvent("onEnd"); }
+};
+
+TEST(ScriptHandle, DeferredDeletionRunsTheDestructorsLastEventOnce) {
+    ScriptedLog log;
+    auto* script = new EndingScript();
+    AddScripted(AddGroup(*script, "onTest"), "remove", &log).onExecute = [&](Action*, Script* running, Script*) {
+        Script::Delete(running);
+    };
+    bool varsInPlace = false;
+    AddScripted(AddGroup(*script, "onEnd"), "end", &log).onExecute = [&](Action*, Script* running, Script*) {
+        varsInPlace = running->vars.head != nullptr;
+        Script::Delete(running);  // a second deletion from the last event does nothing
+    };
+    script->vars.PushBack(new Var("%kept", "1"));
+    script->RaiseEvent("onTest");
+    EXPECT_EQ(log.Joined(), "remove end");
+    EXPECT_TRUE(varsInPlace);
+    EXPECT_EQ(log.deleted, log.created);
+}
+
 }  // namespace
