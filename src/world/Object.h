@@ -1,14 +1,142 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/DataBase.h"
+#include "world/Item.h"
 
-// An object type.
+class FileStream;
+class LayerItem;
+class ScriptData;
+class View;
+class ViewItemData;
+
+// An object type of the data file.
 class ObjectData : public DataBase {
 public:
-    explicit ObjectData(uint32_t offset) : DataBase(offset) {}
-    ~ObjectData() override = default;
+    explicit ObjectData(uint32_t offset);
+    ~ObjectData() override;
 
-    // Reads the record's block on first call.
+    // Reads the record's block on first call. The type counts as loaded
+    // before its script is read, so a script that names its own type finds
+    // it instead of loading it again.
     void Load();
+    std::unique_ptr<ScriptData> CloneScript() const;
+
+    float w = 0.0f, h = 0.0f;
+    int32_t boxL = 0, boxR = 0, boxU = 0, boxD = 0;
+    std::string typeName;
+    std::vector<int32_t> groups;
+    std::vector<int32_t> collideGroups;
+    std::unique_ptr<ViewItemData> views;
+    std::unique_ptr<ScriptData> script;
+};
+
+enum CharacterState : int32_t {
+    kStateStand = 0,
+    kStateMove = 1,
+    kStateJumpUp = 2,
+    kStateJumpDown = 3,
+    kStateLadderUp = 4,
+    kStateLadderDown = 5,
+    kStateLadderStand = 6,
+    kStateCreeper = 7,
+    kStateCreeperStand = 8,
+    kStatePush = 9,
+    kStatePushStand = 10,
+    kStatePull = 11,
+    kStatePullStand = 12,
+    kStateNamedCount = 13,
+    kStatePlayOnce = 14,
+    kStateKeepView = 15,
+};
+
+enum ActionMode : int32_t { kModeNormal = 0, kModeLadder = 1, kModeCreeper = 2, kModePush = 3 };
+
+enum CollisionKind : int32_t {
+    kCollideNone = 0,
+    kCollideTouch = 1,
+    kCollideTouchInside = 2,
+    kCollideSolid = 3,
+    kCollideHitThenSolid = 4,
+    kCollidePlatform = 5,
+    kCollideArea = 6,
+    kCollideAreaLeftRight = 7,
+    kCollideAreaUpDown = 8,
+};
+
+// Facing: -1 draws the view as stored (left); 0 and up mirrored (right).
+constexpr int32_t kFacingLeft = -1;
+constexpr int32_t kFacingRight = 1;
+
+// A world object: an instance of its type with its own copy of the type's
+// script, a view, a collision box and a motion state.
+class Object : public Item {
+public:
+    Object() = default;
+    ~Object() override;
+
+    // Reads an object record of a level file. False when its type names
+    // none: the record is read whole and the object must not be kept.
+    bool Load(FileStream& stream, LayerItem* itemLayer);
+    // Run-time creation; false when the type names none.
+    bool InitFromData(int32_t typeIndex, LayerItem* itemLayer);
+    void CreateStateNames();
+
+    bool Update() override;
+    void Draw() override;
+
+    void SetX(float v) override;
+    void SetY(float v) override;
+    void MoveToX(float v) override;
+    void MoveToY(float v) override;
+    void MoveByX(float d) override;
+    void MoveByY(float d) override;
+    // Trial placement: the collision bounds only.
+    void PlaceX(float v);
+    void PlaceY(float v);
+
+    void ResetFrameMotion();
+    void ResetMotion();
+    void ClearMoveDelta() { frameDX = frameDY = 0.0f; }
+    void SetCollisionBox(int32_t left, int32_t right, int32_t top, int32_t bottom);
+    // Whether the view touches the current camera's rectangle.
+    bool IsOnScreen() const;
+
+    ObjectData* objectData = nullptr;
+    LayerItem* layer = nullptr;
+    uint8_t controllable = 0;
+    int32_t actionMode = kModeNormal;
+    float w = 0.0f, h = 0.0f;
+    float halfW = 0.0f, halfH = 0.0f;
+    int32_t boxL = 0, boxR = 0, boxU = 0, boxD = 0;
+    float boxCentreX = 0.0f, boxCentreY = 0.0f;
+    float boundsL = 0.0f, boundsR = 0.0f, boundsU = 0.0f, boundsD = 0.0f;
+    float prevBoundsL = 0.0f, prevBoundsR = 0.0f, prevBoundsU = 0.0f, prevBoundsD = 0.0f;
+    int32_t dirX = -1;
+    int32_t dirY = 1;
+    float speedX = 0.0f, speedY = 0.0f;
+    float velocityX = 0.0f, velocityY = 0.0f;
+    uint8_t movedX = 0, movedY = 0;
+    float frameDX = 0.0f, frameDY = 0.0f;
+    float deceleration = 1000.0f;
+    float gravity = 2700.0f;
+    std::unique_ptr<View> view;
+    float viewL = 0.0f, viewR = 0.0f, viewU = 0.0f, viewD = 0.0f;
+    int32_t facing = kFacingLeft;
+    int32_t state = kStateStand;
+    std::unique_ptr<std::array<std::string, kStateNamedCount>> stateNames;
+    int32_t collisionKind = kCollideNone;
+    uint8_t collideWorld = 0;
+    uint8_t contactL = 0, contactR = 0, contactU = 0;
+    uint8_t contactD = 0, contactDW = 0, contactDO = 0, contactDOL = 0, contactDOR = 0;
+    int32_t groundValue = 0;
+
+private:
+    void finishInit();
+    void updateBounds();
+    void updateViewBounds();
 };

@@ -1,6 +1,7 @@
 #include "world/Particle.h"
 
-void ParticleData::Load() {
-    if (loaded) return;
-    loaded = true;
-}
+ParticleCurve::ParticleCurve(FileStream&) {}
+float ParticleCurve::Evaluate(float) const { return 0.0f; }
+ParticleEmitterData::ParticleEmitterData(FileStream&) {}
+ParticleData::~ParticleData() = default;
+void ParticleData::Load() { loaded = true; }

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/List.h"
+#include "script/Script.h"
+
+class Camera;
+class Gui;
+class Item;
+class Layer;
+class LayerCollision;
+class Object;
+
+// One running level: its layers, camera, interface screen, object groups,
+// the object table of the level file's ids and the objects created at run
+// time. Its constructor makes it the current level and its camera the
+// current camera. Delete it with Script::Delete: its own scripts may end it.
+class Level : public Script {
+public:
+    explicit Level(const char* levelName);
+    ~Level() override;
+
+    // Makes the process action build levels (process kind 0) as Level.
+    static void RegisterProcess();
+
+    bool Update() override;
+    void Draw() override;
+    Script* GetObjectScript(int32_t objectId) override;
+
+    Layer* FindLayer(const char* layerName) const;
+    Object* GetObject(int32_t objectId) const;
+    // An object reference: "n" none, "o" the owner, "t" the running script,
+    // else a decimal id (no digits: 0).
+    Script* FindObject(const char* expression, Script* running, Script* owner) const;
+    int32_t NextId() { return --lastId; }
+    void AddCreated(Item* item) { created.PushBack(item); }
+    void RemoveCreated(Item* item) { created.Remove(item); }
+
+    // The group list of that id; null outside the data file's groups.
+    List<Object>* Group(int32_t groupId);
+    // Stores an object in the table at its id; ids outside the table are
+    // not entered.
+    void EnterInTable(Object* object);
+    // Empties the table entry at the object's id when it still holds it.
+    void ForgetInTable(const Object* object);
+
+    int32_t width = 0, height = 0;
+    float halfWidth = 0.0f, halfHeight = 0.0f;
+    float maxStep = 49.0f;
+    std::unique_ptr<Camera> camera;
+    Owned<Gui> interface;
+    std::vector<std::unique_ptr<Layer>> layers;  // a slot may be empty
+    LayerCollision* collisionLayer = nullptr;  // one of the layers
+    // Slots from the file; below 1 means no table. Entries are made as
+    // objects take them, so a size read from a file allocates nothing.
+    int32_t objectTableSize = 0;
+    std::unordered_map<int32_t, Object*> objects;
+    int32_t lastId = -1;
+    List<Item> created;  // not owned
+    std::vector<std::unique_ptr<List<Object>>> groups;  // lists owned, objects not
+};
