@@ -2,7 +2,9 @@
 
 #include "core/Console.h"
 #include "core/FileStream.h"
+#include "core/Globals.h"
 #include "gui/Gui.h"
+#include "world/Level.h"
 
 Script* GuiBase::GetScreen() { return screen; }
 
@@ -45,7 +47,7 @@ void GuiItem::Bind() {
 namespace {
 
 // The current level's interface screen; there is none until levels exist.
-Gui* levelInterfaceScreen() { return nullptr; }
+Gui* levelInterfaceScreen() { return g_level ? g_level->interface.get() : nullptr; }
 
 }  // namespace
 

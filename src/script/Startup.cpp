@@ -12,6 +12,7 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "script/Game.h"
+#include "world/Level.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ int RunMurkwell() {
     Script::SetLevelScript(nullptr);
 
     Gui::RegisterProcess();
+    Level::RegisterProcess();
     bool started = runChain();
     if (started) g_game->Run();
 

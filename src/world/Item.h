@@ -4,6 +4,8 @@
 #include "core/List.h"
 #include "script/Script.h"
 
+class Level;
+
 // Whatever lives in an object layer: a script with a position that other
 // items can be attached to.
 class Item : public Script {
@@ -28,6 +30,10 @@ public:
     // Marks every child dead and lets go of them (a parent's end).
     void ReleaseChildren();
 
+    // The level the item lives in; its table entry, created-list node and
+    // groups are let go through it, and never once it is gone.
+    Level* HomeLevel() const;
+
     int32_t id = -1;
     uint8_t active = 1;
     uint8_t dead = 0;
@@ -35,4 +41,5 @@ public:
     Item* parent = nullptr;  // not owned
     float offsetX = 0.0f, offsetY = 0.0f;
     List<Item> children;  // nodes owned, items not
+    Handle<Script> home;
 };

@@ -1,8 +1,60 @@
 #include "world/LayerItem.h"
 
-#include "world/Item.h"
+#include "core/FileStream.h"
+#include "core/Globals.h"
+#include "world/Level.h"
+#include "world/Object.h"
 
-LayerItem::LayerItem(FileStream&) {}
-LayerItem::~LayerItem() = default;
-void LayerItem::Update() {}
-void LayerItem::Draw() {}
+namespace {
+
+// type, id, x, y and the two flags: the least an object record holds.
+constexpr int32_t kObjectRecordMinBytes = 22;
+
+}  // namespace
+
+LayerItem::LayerItem(FileStream& stream) {
+    kind = kLayerItem;
+    name = stream.ReadString();
+    const int32_t width = stream.ReadInt();
+    const int32_t height = stream.ReadInt();
+    SetSize(static_cast<float>(width), static_cast<float>(height));
+    const int32_t n = stream.ReadCount(kObjectRecordMinBytes);
+    for (int32_t i = 0; i < n; ++i) {
+        auto* object = new Object();
+        const bool built = object->Load(stream, this);
+        stream.Require(true);
+        if (!built) {
+            Script::Delete(object);
+            continue;
+        }
+        items.PushBack(object);
+        if (g_level) g_level->EnterInTable(object);
+    }
+}
+
+LayerItem::~LayerItem() {
+    while (items.head) {
+        Item* item = items.head->value;
+        items.RemoveNode(items.head);
+        Script::Delete(item);
+    }
+}
+
+void LayerItem::Update() {
+    drawList.Clear();
+    for (auto* n = items.head; n;) {
+        Item* item = n->value;
+        if (item->dead) {
+            // The item lets go of its table entry or created-list node itself.
+            n = items.RemoveNode(n);
+            Script::Delete(item);
+            continue;
+        }
+        if (item->Update()) drawList.Add(item);
+        n = n->next;
+    }
+}
+
+void LayerItem::Draw() {
+    for (int32_t i = 0; i < drawList.count; ++i) drawList.items[i]->Draw();
+}

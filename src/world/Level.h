@@ -32,6 +32,8 @@ public:
     Script* GetObjectScript(int32_t objectId) override;
 
     Layer* FindLayer(const char* layerName) const;
+    // ids 0 and up: the object table; below 0: the created list.
+    Item* GetItem(int32_t itemId) const;
     Object* GetObject(int32_t objectId) const;
     // An object reference: "n" none, "o" the owner, "t" the running script,
     // else a decimal id (no digits: 0).
@@ -45,8 +47,11 @@ public:
     // Stores an object in the table at its id; ids outside the table are
     // not entered.
     void EnterInTable(Object* object);
-    // Empties the table entry at the object's id when it still holds it.
-    void ForgetInTable(const Object* object);
+    // An item that dies: its table entry (whoever holds it) is emptied, or
+    // it leaves the created list.
+    void ForgetItem(const Item* item);
+    // Every group list of the ids given lets go of the object.
+    void LeaveGroups(const Object* object, const std::vector<int32_t>& groupIds);
 
     int32_t width = 0, height = 0;
     float halfWidth = 0.0f, halfHeight = 0.0f;

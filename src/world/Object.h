@@ -76,7 +76,7 @@ constexpr int32_t kFacingRight = 1;
 // script, a view, a collision box and a motion state.
 class Object : public Item {
 public:
-    Object() = default;
+    Object();
     ~Object() override;
 
     // Reads an object record of a level file. False when its type names
