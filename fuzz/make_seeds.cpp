@@ -9,6 +9,7 @@
 
 #include <jpeglib.h>
 
+#include "FuzzWorld.h"
 #include "core/FileStream.h"
 #include "script/Action.h"
 #include "script/ActionKind.h"
@@ -24,6 +25,7 @@
 #include "writer/GuiLogos.h"
 #include "writer/Image.h"
 #include "writer/InputBlock.h"
+#include "writer/Level.h"
 #include "writer/Jpeg.h"
 #include "writer/OggVorbis.h"
 #include "writer/ProcessActions.h"
@@ -64,11 +66,11 @@ writer::DataFile fullDataFile() {
     busy.frames = {0, 1, 2};
     f.AddCursor(writer::CursorRecord({arrow, busy}, 1));
     f.AddCursor(writer::CursorRecordCounted(-1, {}, 0));
-    f.AddTile(Bytes().i32(0));
-    f.AddTile(Bytes().i32(1));
-    f.AddObject(Bytes().i32(0));
-    f.AddCollision(Bytes().i32(0));
-    f.AddParticle(Bytes().i32(0));
+    fuzz::world::AddTypes(f);
+    f.AddAbsent(writer::Table::Tile);
+    f.AddAbsent(writer::Table::Object);
+    f.AddAbsent(writer::Table::Collision);
+    f.AddAbsent(writer::Table::Particle);
     f.SetInputBlock(Bytes().i32(0)).SetGameScript(Bytes().i32(0)).SetLevelScript(Bytes().i32(0));
     f.AddLevel("Level1.mw", Bytes().i32(3)).AddLevel("Level2.mw", Bytes());
     f.AddGui("Menu.mw", Bytes().i32(1)).AddGui("Interface.mw", Bytes().i32(2));
@@ -354,6 +356,111 @@ Seeds scriptSeeds() {
     return s;
 }
 
+// Level files against the level target's types: every layer kind, objects
+// of the type's size or their own, groups merged into objects and into the
+// level, ids in and out of the table, and levels that end or restart
+// themselves from their own scripts.
+Seeds levelSeeds() {
+    using namespace writer;
+    namespace w = fuzz::world;
+    Seeds s;
+    const int32_t g = w::kGround, a = w::kWater, x = -1;
+    Bytes tiles = w::TileLayer("Tiles", 4, 3, {g, g, g, g, x, a, w::kBlankTile, x, 7, x, x, g});
+    Bytes background = w::BackgroundLayer("Sky", 2, 2, {a, x, g, a}, true, 4.0f, 30.0f);
+    Bytes spanning = w::BackgroundLayer("Hills", 3, 1, {g, g, a}, false, 0.0f, 0.0f);
+    Bytes collision = w::CollisionLayer("Solid", 4, 3, {x, x, w::kOneWaySlope, x, x, w::kNoImage, x, x, w::kSolid,
+                                                        w::kSolid, w::kSolid, 9});
+
+    ObjectRecord hero;
+    hero.type = w::kHero;
+    hero.id = 0;
+    hero.x = -40;
+    hero.y = 20;
+    hero.groups = ScriptRecord{Group("onCreate", {flow::Run("onReady")}, kMergeAppend),
+                               Group("onReady", {var::AddVar("%ready", "1")})};
+    ObjectRecord bat;
+    bat.type = w::kBat;
+    bat.id = 1;
+    bat.x = 100;
+    bat.Size(48, 32).Box(20, 20, 10, 10);
+    bat.groups = ScriptRecord{Group("onFlap", {flow::Return()}, kMergeReplace)};
+    ObjectRecord coin;
+    coin.type = w::kCoin;
+    coin.id = 2;
+    coin.y = -50;
+    coin.groups = ScriptRecord{Group("onCreate", {flow::Clear(1)}, kMergeInsertBefore)};
+    ObjectLayer objects;
+    objects.Add(hero).Add(bat).Add(coin);
+    ScriptRecord levelMerge{Group("onInit", {var::AddVar("#lives", "3")}, kMergeAppend),
+                            Group("onCreate", {flow::Execute("1", "t", false, "0", "onFlap"), flow::WaitFrame()},
+                                  kMergeReplace),
+                            Group("onPoke", {flow::Execute("o", "t", false, "0", "onReady")})};
+
+    LevelFile every;
+    every.width = 256;
+    every.height = 96;
+    every.objectTableSize = 3;
+    every.Add(background).Add(tiles).Add(collision).Add(objects.Build()).Add(spanning);
+    every.script = levelMerge;
+    s["every-layer"] = every.Build();
+
+    {
+        // Ids beyond the table, -1, a duplicate and a type that names none.
+        ObjectRecord outside = coin;
+        outside.id = 5;
+        ObjectRecord free = bat;
+        free.id = -1;
+        ObjectRecord twin = hero;
+        twin.groups = ScriptRecord();
+        ObjectRecord unknown = coin;
+        unknown.type = 42;
+        unknown.Box(1, 1, 1, 1);
+        ObjectLayer front;
+        front.name = "Front";
+        front.Add(outside).Add(free).Add(twin).Add(unknown);
+        LevelFile ids;
+        ids.objectTableSize = 1;
+        ids.Add(objects.Build()).Add(front.Build());
+        s["table-ids"] = ids.Build();
+        LevelFile noTable = ids;
+        noTable.objectTableSize = 0;
+        s["no-table"] = noTable.Build();
+    }
+    {
+        LevelFile empty;
+        s["empty"] = empty.Build();
+        LevelFile merged;
+        merged.script = levelMerge;
+        s["merge-only"] = merged.Build();
+        LevelFile collisionsTwice;
+        collisionsTwice.Add(collision).Add(w::CollisionLayer("Second", 1, 1, {w::kSolid}));
+        s["two-collision-layers"] = collisionsTwice.Build();
+        LevelFile unknownKind;
+        unknownKind.Add(Bytes().i32(9)).Add(tiles);
+        s["unknown-layer-kind"] = unknownKind.Build();
+    }
+    {
+        // The level ends itself, or builds a second level that takes over.
+        LevelFile stops;
+        stops.Add(objects.Build());
+        stops.script = ScriptRecord{
+            Group("onCreate", {process::Process(process::kLevel, "Level.mw", "Again"), process::Run("Again")})};
+        s["starts-a-second-level"] = stops.Build();
+        LevelFile again;
+        again.Add(objects.Build());
+        again.script = ScriptRecord{Group("onCreate", {process::Process(process::kLevel, "Level.mw", "Again"),
+                                                       process::Run("Again"),
+                                                       process::SetProcess("Again", process::kRestart)})};
+        s["restarts-itself"] = again.Build();
+        LevelFile restarts;
+        restarts.Add(objects.Build());
+        restarts.script = ScriptRecord{Group("onInit", {process::SetProcess("Main", process::kStop)}),
+                                       Group("onEnd", {var::AddVar("#ended", "1")}, kMergeAppend)};
+        s["stops-an-unknown-process"] = restarts.Build();
+    }
+    return s;
+}
+
 // Dictionaries made from the engine's own tables.
 std::map<std::string, std::vector<std::string>> dictionaries() {
     std::map<std::string, std::vector<std::string>> d;
@@ -363,7 +470,10 @@ std::map<std::string, std::vector<std::string>> dictionaries() {
         std::snprintf(entry, sizeof entry, "\\x%02X\\x00\\x00\\x00", static_cast<unsigned>(kind));
         d["fuzz_script_data"].push_back(entry);
         d["fuzz_gui_file"].push_back(entry);
+        d["fuzz_level_file"].push_back(entry);
     }
+    for (const char* word : {"onInit", "onCreate", "onEnd", "onCollision", "Hero", "Bat", "Coin", "Level.mw"})
+        d["fuzz_level_file"].push_back(word);
     for (const char* word : {"onInit", "onCreate", "onClick", "onEnd", "Click", "Child.mw", "Gchild"})
         d["fuzz_gui_file"].push_back(word);
     return d;
@@ -382,6 +492,7 @@ const std::map<std::string, std::function<Seeds()>>& targets() {
         {"fuzz_font", fontSeeds},
         {"fuzz_gui_file", guiSeeds},
         {"fuzz_save_file", saveSeeds},
+        {"fuzz_level_file", levelSeeds},
     };
     return all;
 }

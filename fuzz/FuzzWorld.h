@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "writer/Bytes.h"
+#include "writer/DataFile.h"
+
+// The world's type records as the level target's data file holds them, and
+// the data-file seeds too: three groups, tiles, objects, collision and
+// particle types, all drawing from image 0. Level seeds name them by these
+// indices.
+namespace fuzz::world {
+
+enum LevelGroup : int32_t { kPlayers = 0, kEnemies = 1, kItems = 2 };
+enum TileType : int32_t { kGround = 0, kWater = 1, kBlankTile = 2 };
+enum ObjectType : int32_t { kHero = 0, kBat = 1, kCoin = 2 };
+enum CollisionType : int32_t { kSolid = 0, kOneWaySlope = 1, kNoImage = 2 };
+enum ParticleType : int32_t { kSparks = 0, kSmoke = 1, kNoEmitters = 2 };
+
+// Appends the groups and the four type tables.
+void AddTypes(writer::DataFile& file);
+
+// Layer records of a level file, each with its kind. cells: -1 empty, else
+// a tile type.
+writer::Bytes TileLayer(const std::string& name, int32_t cols, int32_t rows, const std::vector<int32_t>& cells);
+writer::Bytes BackgroundLayer(const std::string& name, int32_t cols, int32_t rows, const std::vector<int32_t>& cells,
+                              bool autoScroll, float parallax, float speed);
+// cells: -1 empty, else a collision type; every cell's value is its index.
+writer::Bytes CollisionLayer(const std::string& name, int32_t cols, int32_t rows, const std::vector<int32_t>& cells);
+
+}  // namespace fuzz::world
