@@ -31,6 +31,12 @@ public:
     std::string name;
     float w = 0.0f, h = 0.0f;
     float halfW = 0.0f, halfH = 0.0f;
+
+protected:
+    // The head of a grid layer: name, cell size, columns and rows. Returns
+    // cols x rows, checked against what the stream still holds (every cell
+    // takes at least one byte).
+    int32_t ReadGridHead(FileStream& stream, float& cellW, float& cellH, int32_t& cols, int32_t& rows);
 };
 
 // A grid of tiles at fixed world positions, centred on the world origin.
@@ -54,6 +60,10 @@ public:
 protected:
     LayerTile() = default;
     void ReadGrid(FileStream& stream);
+
+private:
+    // Each present tile of the last range that lies inside the grid.
+    template <class Visit> void forEachInRange(Visit visit);
 };
 
 // A tile grid repeated without end that moves against the camera by
@@ -69,4 +79,8 @@ public:
     float parallaxX = 1.0f, parallaxY = 1.0f;
     float speedX = 0.0f, speedY = 0.0f;
     float offsetX = 0.0f, offsetY = 0.0f;
+
+private:
+    // Each present tile of the last range, the grid repeated both ways.
+    template <class Visit> void forEachWrapped(Visit visit);
 };
