@@ -13,6 +13,12 @@ namespace {
 
 constexpr const char* kInterfaceFile = "Interface.mw";
 
+// Levels whose constructor is running, innermost last.
+std::vector<Level*>& levelsBeingBuilt() {
+    static std::vector<Level*> stack;
+    return stack;
+}
+
 }  // namespace
 
 void Level::RegisterProcess() {
@@ -20,6 +26,11 @@ void Level::RegisterProcess() {
 }
 
 Level::Level(const char* levelName) {
+    if (!levelsBeingBuilt().empty()) enclosing_ = levelsBeingBuilt().back()->GetHandle();
+    levelsBeingBuilt().push_back(this);
+    struct Built {
+        ~Built() { levelsBeingBuilt().pop_back(); }
+    } built;
     g_level = this;
     SetLevelScript(this);
     const int32_t groupCount = g_data ? g_data->groupCount() : 0;
@@ -78,8 +89,12 @@ Level::~Level() {
     // and finds no object, layer or camera.
     RaiseEvent("onEnd");
     if (g_level == this) {
-        g_level = nullptr;
-        g_camera = nullptr;
+        // A level built inside another one's "onInit" (a restart from there)
+        // finished first: the other one is then the level constructed last.
+        auto* outer = static_cast<Level*>(enclosing_.get());
+        g_level = outer;
+        g_camera = outer ? outer->camera.get() : nullptr;
+        if (LevelScript() == this) SetLevelScript(outer);
     }
     if (LevelScript() == this) SetLevelScript(nullptr);
 }

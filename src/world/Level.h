@@ -67,4 +67,7 @@ public:
     int32_t lastId = -1;
     List<Item> created;  // not owned
     std::vector<std::unique_ptr<List<Object>>> groups;  // lists owned, objects not
+
+private:
+    Handle<Script> enclosing_;  // the level whose constructor built this one
 };

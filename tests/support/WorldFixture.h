@@ -14,6 +14,7 @@
 #include "script/actions/ProcessActions.h"
 #include "support/GraphicsFixture.h"
 #include "support/ScriptedInput.h"
+#include "support/StreamFile.h"
 #include "world/Camera.h"
 #include "world/Level.h"
 #include "writer/DataFile.h"
@@ -42,6 +43,11 @@ struct WorldFixture {
     }
     ~WorldFixture() {
         level.reset();
+        // A process action deleted alone keeps its level or screen.
+        for (auto* n = game.updates.head; n; n = n->next)
+            if (auto* process = dynamic_cast<ActionProcess*>(n->value)) process->DeleteProcess();
+        game.ClearAll();
+        game.vars.DeleteAll();
         ActionProcess::SetFactory(kProcessLevel, nullptr);
         ActionProcess::SetFactory(kProcessGui, nullptr);
         g_level = nullptr;
@@ -90,6 +96,28 @@ struct WorldFixture {
             level->Update();
             if (level) level->Draw();
         }
+    }
+
+    // Runs records on the game's script now, as its own group "onTest".
+    void RunOnGame(std::initializer_list<writer::Bytes> records) {
+        auto stream = OpenBytes(writer::ScriptRecord{writer::Group("onTest", records)}.Build(), "game.bin");
+        game.data = std::make_unique<ScriptData>(*stream);
+        game.RaiseEvent("onTest");
+    }
+    // One game frame: the clock, the poll, the game's queue and update list
+    // (its processes update and draw there).
+    void GameFrame(float dt = 0.02f) {
+        game.deltaTime = dt;
+        game.time += dt;
+        if (input) input->Update();
+        graphics.script().quads.clear();
+        game.StepQueue();
+        game.StepUpdates();
+    }
+    // The level or screen of a process, or null.
+    static Script* ProcessOf(const char* name) {
+        ActionProcess* process = ActionProcess::Find(name);
+        return process ? process->process : nullptr;
     }
 
     std::string Log() const { return graphics.content.read(Console::LogPath()); }

@@ -7,6 +7,7 @@
 #include "world/LayerItem.h"
 #include "world/Object.h"
 #include "writer/FlowActions.h"
+#include "writer/GuiActions.h"
 #include "writer/Level.h"
 #include "writer/ProcessActions.h"
 #include "writer/VarActions.h"
@@ -123,6 +124,70 @@ TEST(Level, CreatedIdsCountDownAndADeadOneIsNeverFoundAgain) {
     EXPECT_EQ(level.FindObject("-2", nullptr, nullptr), nullptr);
     Object* b = create();
     EXPECT_EQ(b->id, -3) << "-2 is never handed out again";
+}
+
+TEST(Level, ObjectScriptsReachTheLevelTheInterfaceAndEachOtherById) {
+    // "#" names the level's variables, "i1" the interface's element 1, and
+    // an id in the execute action an object of the level's table.
+    LevelFixture f;
+    writer::ObjectDataRecord type;
+    type.typeName = "thing";
+    type.script = ScriptRecord{Group("onCreate", {writer::var::SetVar({"#count"}, kVarAdd, "1"),
+                                                  writer::gui::GuiExecute("i1", "onPoke")}),
+                               Group("onPoke", {Mark("object-poked")})};
+    const int32_t thing = f.file.AddObject(type.Build());
+    writer::GuiBox root, element;
+    element.id = 1;
+    element.script = ScriptRecord{Group("onPoke", {Mark("element-poked")})};
+    f.SetInterface(writer::GuiFile(2, writer::GuiPanel(root, {writer::GuiPanel(element, {})})));
+    f.file.SetLevelScript(
+        ScriptRecord{Group("onInit", {writer::var::AddVar("#count", "0")}),
+                     Group("onCreate", {writer::flow::Execute("1", "1", false, "0", "onPoke")})}
+            .Build());
+    writer::LevelFile level;
+    level.objectTableSize = 2;
+    level.Add(writer::ObjectLayer().Add(At(thing, 0, 0, 0)).Add(At(thing, 1, 0, 0)).Build());
+    f.file.AddLevel("L.lvl", level.Build());
+    f.Start();
+    Level& l = f.Open("L.lvl");
+    f.Frame();
+    EXPECT_EQ(f.Order(), "object-poked element-poked element-poked");
+    Var* count = Script::FindVarInList("#count", &l.vars);
+    ASSERT_NE(count, nullptr);
+    EXPECT_STREQ(count->GetValue(), "2");
+}
+
+TEST(Level, ANameThePackedFileLacksGivesAnEmptyLevelThatStillRuns) {
+    LevelFixture f;
+    writer::GuiBox root;
+    root.script = ScriptRecord{Group("onInit", {Mark("interface")})};
+    f.SetInterface(writer::GuiFile(0, writer::GuiPanel(root, {})));
+    f.file.SetLevelScript(ScriptRecord{Group("onInit", {Mark("level")}), Group("onCreate", {Mark("create")})}.Build());
+    f.Start();
+    Level& level = f.Open("Missing.lvl");
+    EXPECT_TRUE(level.layers.empty());
+    EXPECT_EQ(level.GetObject(0), nullptr);
+    EXPECT_NE(level.interface, nullptr);
+    f.Frame();
+    EXPECT_EQ(f.Order(), "interface level create");
+    EXPECT_TRUE(f.quads().empty());
+    EXPECT_NE(f.Log().find("Can't find level [Missing.lvl]\r\nCan't load level with file[Missing.lvl]"),
+              std::string::npos)
+        << f.Log();
+}
+
+TEST(Level, AHugeTableSizeAllocatesNothingAndStillFindsItsObjects) {
+    LevelFixture f;
+    const int32_t thing = f.AddMarkingType("thing");
+    writer::LevelFile level;
+    level.objectTableSize = 0x7fffffff;
+    level.Add(writer::ObjectLayer().Add(At(thing, 2000000000, 0, 0)).Add(At(thing, -5, 0, 0)).Build());
+    f.file.AddLevel("L.lvl", level.Build());
+    f.Start();
+    Level& l = f.Open("L.lvl");
+    EXPECT_NE(l.GetObject(2000000000), nullptr);
+    EXPECT_EQ(l.GetObject(-5), nullptr) << "a negative file id is in neither the table nor the created list";
+    EXPECT_EQ(l.objects.size(), 1u);
 }
 
 }  // namespace
