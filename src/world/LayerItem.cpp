@@ -42,17 +42,21 @@ LayerItem::~LayerItem() {
 
 void LayerItem::Update() {
     drawList.Clear();
+    // Only items dead when the update begins go now: one that dies during
+    // the walk, by its own update or another's, is still updated and drawn
+    // in this frame and goes in the next update.
     for (auto* n = items.head; n;) {
         Item* item = n->value;
-        if (item->dead) {
-            // The item lets go of its table entry or created-list node itself.
-            n = items.RemoveNode(n);
-            Script::Delete(item);
+        if (!item->dead) {
+            n = n->next;
             continue;
         }
-        if (item->Update()) drawList.Add(item);
-        n = n->next;
+        // The item lets go of its table entry or created-list node itself.
+        n = items.RemoveNode(n);
+        Script::Delete(item);
     }
+    for (auto* n = items.head; n; n = n->next)
+        if (n->value->Update()) drawList.Add(n->value);
 }
 
 void LayerItem::Draw() {

@@ -34,6 +34,9 @@ struct WorldFixture {
                                  {{0, 0, 15, 0, 15}, {1, 16, 31, 0, 15}, {2, 32, 47, 0, 15}, {3, 48, 63, 0, 15},
                                   {4, 0, 15, 16, 31}});
         file.AddImage(writer::ImageRecord("Content/Sheet.bmp"));
+        // Every level reads the shared level script: an empty one unless the
+        // test sets its own.
+        file.SetLevelScript(writer::ScriptRecord().Build());
         g_game = &game;
         game.time = 1.0;
         game.deltaTime = 0.02f;

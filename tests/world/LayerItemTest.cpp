@@ -15,7 +15,7 @@ namespace {
 
 struct LayerFixture : WorldFixture {
     // n objects of a type with a static view of frame 0, 16 x 16, in a row
-    // along x from 0, ids 0 to n - 1.
+    // 10 apart along x from 0, ids 0 to n - 1.
     Level& OpenRow(int32_t n) {
         writer::ObjectDataRecord type;
         type.w = type.h = 16;
@@ -26,7 +26,7 @@ struct LayerFixture : WorldFixture {
             writer::ObjectRecord o;
             o.type = thing;
             o.id = i;
-            o.x = i * 20;
+            o.x = i * 10;
             layer.Add(o);
         }
         file.AddLevel("Row.lvl", writer::LevelFile{1024, 768, n, {layer.Build()}}.Build());
@@ -59,12 +59,12 @@ TEST(LayerItem, AnItemMarkedDeadByAnEarlierOneIsUpdatedAndDrawnThenGoneTheNextUp
     Handle<Script> middleHandle = middle->GetHandle();
     f.Frame();
     EXPECT_EQ(log.Joined(), "kill middle") << "still updated in the frame it died";
-    EXPECT_EQ(f.DrawnXs(), "0 20 40") << "and still drawn";
+    EXPECT_EQ(f.DrawnXs(), "0 10 20") << "and still drawn";
     f.Frame();
     EXPECT_EQ(middleHandle.get(), nullptr);
     EXPECT_EQ(level.GetObject(1), nullptr) << "its table entry is empty";
     EXPECT_EQ(f.items().items.count, 2);
-    EXPECT_EQ(f.DrawnXs(), "0 40");
+    EXPECT_EQ(f.DrawnXs(), "0 20");
 }
 
 TEST(LayerItem, TheDrawListGrowsPastItsFirstSlotsInListOrder) {
@@ -73,7 +73,7 @@ TEST(LayerItem, TheDrawListGrowsPastItsFirstSlotsInListOrder) {
     f.Frame();
     EXPECT_EQ(f.items().drawList.count, 40);
     ASSERT_EQ(f.quads().size(), 40u);
-    for (size_t i = 0; i < 40; ++i) EXPECT_FLOAT_EQ(LayerFixture::centreX(f.quads()[i]), 20.0f * i) << i;
+    for (size_t i = 0; i < 40; ++i) EXPECT_FLOAT_EQ(LayerFixture::centreX(f.quads()[i]), 10.0f * i) << i;
 }
 
 TEST(LayerItem, InactiveAndOffScreenObjectsAreNeitherDrawnNorAnimated) {
@@ -82,7 +82,7 @@ TEST(LayerItem, InactiveAndOffScreenObjectsAreNeitherDrawnNorAnimated) {
     level.GetObject(0)->active = 0;
     level.GetObject(2)->SetX(2000.0f);  // beyond the camera's right edge at 512
     f.Frame();
-    EXPECT_EQ(f.DrawnXs(), "20");
+    EXPECT_EQ(f.DrawnXs(), "10");
 }
 
 TEST(LayerItem, AnItemDeletedWithItsChildrenMarksThemDead) {

@@ -31,6 +31,7 @@ struct ProcessFixture : WorldFixture {
     void AddLevel(const std::string& name, int32_t objects = 0) {
         writer::ObjectDataRecord type;
         type.typeName = "Thing";
+        type.script = ScriptRecord{Group("onPoke", {Mark("poked")})};
         const int32_t thing = file.AddObject(type.Build());
         writer::ObjectLayer layer;
         for (int32_t i = 0; i < objects; ++i) {
@@ -138,18 +139,19 @@ TEST(LevelProcess, TheEndEventSetsLevelVariablesButFindsNoObject) {
     ProcessFixture f;
     f.file.SetLevelScript(ScriptRecord{Group("onInit", {var::AddVar("#score", "1")}),
                                        Group("onEnd", {var::SetVar({"#score"}, 1, "41"),
-                                                       var::GetVar(0, {"#score"}),
+                                                       var::SetVar({"$seen"}, 0, "#score"),
                                                        writer::flow::Execute("0", "0", false, "0", "onPoke"),
                                                        Mark("end")})}
                               .Build());
     f.AddLevel("One.lvl", 1);
     f.Start();
+    f.game.vars.PushBack(new Var("$seen", ""));
     f.RunOnGame({proc::Process(proc::kLevel, "One.lvl", "lvl"), proc::Run("lvl")});
     f.GameFrame();
     f.RunOnGame({proc::SetProcess("lvl", proc::kStop)});
     f.GameFrame();
-    EXPECT_EQ(f.Order(), "end");
-    ASSERT_NE(Script::GetRegister(0), nullptr) << "the register still names nothing freed";
+    EXPECT_EQ(f.Order(), "end") << "the execute action found no object 0 to run its group on";
+    EXPECT_STREQ(Script::FindVarInList("$seen", &f.game.vars)->GetValue(), "42");
 }
 
 }  // namespace
