@@ -1,9 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <string>
-#include <vector>
 
-#include "writer/Bytes.h"
 #include "writer/DataFile.h"
 
 // The world's type records as the level target's data file holds them, and
@@ -20,13 +17,5 @@ enum ParticleType : int32_t { kSparks = 0, kSmoke = 1, kNoEmitters = 2 };
 
 // Appends the groups and the four type tables.
 void AddTypes(writer::DataFile& file);
-
-// Layer records of a level file, each with its kind. cells: -1 empty, else
-// a tile type.
-writer::Bytes TileLayer(const std::string& name, int32_t cols, int32_t rows, const std::vector<int32_t>& cells);
-writer::Bytes BackgroundLayer(const std::string& name, int32_t cols, int32_t rows, const std::vector<int32_t>& cells,
-                              bool autoScroll, float parallax, float speed);
-// cells: -1 empty, else a collision type; every cell's value is its index.
-writer::Bytes CollisionLayer(const std::string& name, int32_t cols, int32_t rows, const std::vector<int32_t>& cells);
 
 }  // namespace fuzz::world

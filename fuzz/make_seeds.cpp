@@ -33,6 +33,7 @@
 #include "writer/SaveFile.h"
 #include "writer/ScriptRecord.h"
 #include "writer/VarActions.h"
+#include "writer/WorldViews.h"
 #include "writer/SoundInputActions.h"
 #include "writer/SoundPack.h"
 #include "writer/SoundRecord.h"
@@ -365,11 +366,18 @@ Seeds levelSeeds() {
     namespace w = fuzz::world;
     Seeds s;
     const int32_t g = w::kGround, a = w::kWater, x = -1;
-    Bytes tiles = w::TileLayer("Tiles", 4, 3, {g, g, g, g, x, a, w::kBlankTile, x, 7, x, x, g});
-    Bytes background = w::BackgroundLayer("Sky", 2, 2, {a, x, g, a}, true, 4.0f, 30.0f);
-    Bytes spanning = w::BackgroundLayer("Hills", 3, 1, {g, g, a}, false, 0.0f, 0.0f);
-    Bytes collision = w::CollisionLayer("Solid", 4, 3, {x, x, w::kOneWaySlope, x, x, w::kNoImage, x, x, w::kSolid,
-                                                        w::kSolid, w::kSolid, 9});
+    world::TileGrid tileGrid{"Tiles", 32, 32, 4, 3, {g, g, g, g, x, a, w::kBlankTile, x, 7, x, x, g}};
+    Bytes tiles = world::TileLayer(tileGrid);
+    world::BackgroundPart scrolling{true, true, 4.0f, 0.0f, 30.0f, -30.0f};
+    Bytes background = world::BackgroundLayer(world::TileGrid{"Sky", 64, 32, 2, 2, {a, x, g, a}}, scrolling);
+    Bytes spanning = world::BackgroundLayer(world::TileGrid{"Hills", 32, 32, 3, 1, {g, g, a}}, {});
+    world::CollisionGrid solid = world::CollisionGrid::Empty(4, 3);
+    solid.Set(2, 0, w::kOneWaySlope, 5).Set(1, 1, w::kNoImage).Set(0, 2, w::kSolid).Set(1, 2, w::kSolid, -1);
+    solid.Set(2, 2, w::kSolid).Set(3, 2, 9);
+    Bytes collision = world::CollisionLayer(solid);
+    world::CollisionGrid second = world::CollisionGrid::Empty(1, 1);
+    second.name = "Second";
+    second.Set(0, 0, w::kSolid);
 
     ObjectRecord hero;
     hero.type = w::kHero;
@@ -433,7 +441,7 @@ Seeds levelSeeds() {
         merged.script = levelMerge;
         s["merge-only"] = merged.Build();
         LevelFile collisionsTwice;
-        collisionsTwice.Add(collision).Add(w::CollisionLayer("Second", 1, 1, {w::kSolid}));
+        collisionsTwice.Add(collision).Add(world::CollisionLayer(second));
         s["two-collision-layers"] = collisionsTwice.Build();
         LevelFile unknownKind;
         unknownKind.Add(Bytes().i32(9)).Add(tiles);

@@ -17,15 +17,18 @@
 #include "support/StreamFile.h"
 #include "support/TempContent.h"
 #include "script/Game.h"
+#include "world/Collision.h"
 #include "world/LayerItem.h"
 #include "world/Level.h"
 #include "world/Object.h"
 #include "world/Particle.h"
+#include "world/View.h"
 #include "writer/DataFile.h"
 #include "writer/FlowActions.h"
 #include "writer/GuiFile.h"
 #include "writer/Level.h"
 #include "writer/ScriptRecord.h"
+#include "writer/WorldViews.h"
 
 namespace {
 
@@ -262,6 +265,146 @@ TEST(ObjectRecordsRead, CountsTheBytesCannotHoldAreCorrupt) {
     }
 }
 
+// A registry of one object type, in a file of its own so that reading past
+// the record would fail.
+class OneTypeTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_data = &data; }
+    void TearDown() override { g_data = nullptr; }
+
+    ObjectData* Install(const writer::ObjectDataRecord& type, const std::string& file = "types.bin") {
+        RecordFile records;
+        auto entry = std::make_unique<ObjectData>(records.Add(type.Build()));
+        records.Install(data, file);
+        data.objects.clear();
+        data.objects.push_back(std::move(entry));
+        return data.GetObjectData(0);
+    }
+
+    TempContent temp;
+    Data data;
+};
+
+writer::ObjectDataRecord batType() {
+    writer::ObjectDataRecord t;
+    t.w = 24;
+    t.h = 16;
+    t.boxL = 10;
+    t.boxR = 30;
+    t.boxU = 2;
+    t.boxD = 6;
+    t.typeName = "Bat";
+    t.groups = {1, 0};
+    t.collideGroups = {2, 5, -1};
+    t.views = writer::world::ViewList({writer::world::StaticView("Stand", 0, 1),
+                                       writer::world::AnimatedView("Fly", 0, {0, 1, 2}, 40)});
+    t.script = ScriptRecord{Group("onInit", {writer::flow::Clear(1)}), Group("onHit", {writer::flow::Return()})};
+    return t;
+}
+
+TEST_F(OneTypeTest, ObjectTypesReadBackWhole) {
+    writer::ObjectDataRecord bare;
+    bare.typeName = "";
+    writer::ObjectDataRecord negative = batType();
+    negative.groups.clear();
+    negative.collideGroups.clear();
+    negative.SetGroupCount(-1).SetCollideCount(-7);
+    const struct {
+        const char* name;
+        writer::ObjectDataRecord record;
+        std::vector<std::string> views;
+        size_t scriptGroups;
+    } cases[] = {
+        {"a type of two views and two groups", batType(), {"Stand", "Fly"}, 2},
+        {"a type of nothing", bare, {""}, 0},
+        {"negative group counts", negative, {"Stand", "Fly"}, 2},
+    };
+    for (const auto& c : cases) {
+        ObjectData* type = Install(c.record, std::string("type-") + c.name);
+        ASSERT_NE(type, nullptr) << c.name;
+        EXPECT_EQ(type->w, static_cast<float>(c.record.w)) << c.name;
+        EXPECT_EQ(type->h, static_cast<float>(c.record.h)) << c.name;
+        EXPECT_EQ(type->boxL, c.record.boxL) << c.name;
+        EXPECT_EQ(type->boxR, c.record.boxR) << c.name;
+        EXPECT_EQ(type->boxU, c.record.boxU) << c.name;
+        EXPECT_EQ(type->boxD, c.record.boxD) << c.name;
+        EXPECT_EQ(type->typeName, c.record.typeName) << c.name;
+        EXPECT_EQ(type->groups, c.record.groups) << c.name;
+        EXPECT_EQ(type->collideGroups, c.record.collideGroups) << c.name;
+        ASSERT_NE(type->views, nullptr) << c.name;
+        ASSERT_EQ(type->views->records.size(), c.views.size()) << c.name;
+        for (size_t i = 0; i < c.views.size(); ++i)
+            EXPECT_EQ(type->views->records[i]->name, c.views[i]) << c.name << " view " << i;
+        ASSERT_NE(type->script, nullptr) << c.name;
+        EXPECT_EQ(type->script->groups.size(), c.scriptGroups) << c.name;
+    }
+}
+
+TEST(ObjectTypesRead, CountsTheBytesCannotHoldAreCorrupt) {
+    writer::ObjectDataRecord members = batType();
+    members.SetGroupCount(0x7fffffff);
+    writer::ObjectDataRecord collide = batType();
+    collide.SetCollideCount(4);
+    writer::ObjectDataRecord script = batType();
+    script.script.SetCount(3);
+    const struct {
+        const char* name;
+        writer::ObjectDataRecord record;
+    } cases[] = {
+        {"a huge member count", members}, {"collide groups the block lacks", collide}, {"a script of missing groups", script}};
+    for (const auto& c : cases) {
+        ChildResult r = RunInChild([&] {
+            TempContent temp;
+            Data data;
+            g_data = &data;
+            RecordFile records;
+            data.objects.push_back(std::make_unique<ObjectData>(records.Add(c.record.Build())));
+            records.Install(data);
+            data.GetObjectData(0);
+        });
+        EXPECT_TRUE(r.LoadedOrCorrupt()) << c.name << ": " << r.Describe();
+        EXPECT_EQ(r.exitCode, 1) << c.name;
+    }
+}
+
+TEST_F(OneTypeTest, ObjectRecordsOfATypeReadBackWhole) {
+    Install(batType());
+    writer::ObjectRecord plain;
+    plain.id = 4;
+    plain.x = -7;
+    plain.y = 9;
+    writer::ObjectRecord own = plain;
+    own.Size(0, 50).Box(1, 2, 3, 4);
+    own.groups = ScriptRecord{Group("onHit", {writer::flow::Clear(5)}, writer::kMergeReplace),
+                              Group("onNew", {writer::flow::Return()})};
+    const struct {
+        const char* name;
+        writer::ObjectRecord record;
+        float w, h;
+        int32_t box[4];
+        size_t groups;
+    } cases[] = {
+        {"the type's size and box", plain, 24.0f, 16.0f, {10, 30, 2, 6}, 2},
+        {"its own size, box and groups", own, 0.0f, 50.0f, {1, 2, 3, 4}, 3},
+    };
+    for (const auto& c : cases) {
+        auto stream = OpenBytes(c.record.Build());
+        Script::Owned<Object> object(new Object());
+        ASSERT_TRUE(object->Load(*stream, nullptr)) << c.name;
+        EXPECT_EQ(stream->Tell(), stream->size) << c.name;
+        EXPECT_EQ(object->id, c.record.id) << c.name;
+        EXPECT_EQ(object->x, static_cast<float>(c.record.x)) << c.name;
+        EXPECT_EQ(object->y, static_cast<float>(c.record.y)) << c.name;
+        EXPECT_EQ(object->w, c.w) << c.name;
+        EXPECT_EQ(object->h, c.h) << c.name;
+        EXPECT_EQ(object->boxL, c.box[0]) << c.name;
+        EXPECT_EQ(object->boxR, c.box[1]) << c.name;
+        EXPECT_EQ(object->boxU, c.box[2]) << c.name;
+        EXPECT_EQ(object->boxD, c.box[3]) << c.name;
+        EXPECT_EQ(object->data->groups.size(), c.groups) << c.name;
+    }
+}
+
 // A packed game with a shared level script and an empty interface screen.
 writer::DataFile levelGame(const writer::LevelFile& level) {
     writer::DataFile file;
@@ -332,6 +475,62 @@ TEST(LevelFileRead, CountsTheBytesCannotHoldAreCorrupt) {
         EXPECT_TRUE(r.LoadedOrCorrupt()) << c.name << ": " << r.Describe();
         EXPECT_EQ(r.exitCode, 1) << c.name;
     }
+}
+
+TEST(LevelFileRead, EveryLayerKindReadsBackInFileOrder) {
+    namespace world = writer::world;
+    writer::DataFile file = levelGame({});
+    file.AddGroup("A").AddGroup("B");
+    file.AddTile(world::TileTypeRecord({world::StaticView("T", 0, 0)}));
+    file.AddObject(batType().Build());
+    file.AddCollision(world::CollisionTypeRecord(0, 0, 0, 0));
+    writer::ObjectRecord first;
+    first.id = 1;
+    writer::ObjectRecord second;
+    second.id = 0;
+    second.Size(8, 8);
+    second.groups = ScriptRecord{Group("onHit", {writer::flow::Clear(9)}, writer::kMergeAppend)};
+    writer::ObjectLayer objects;
+    objects.Add(first).Add(second);
+    world::CollisionGrid solid = world::CollisionGrid::Empty(2, 2);
+    solid.Set(1, 1, 0, 7);
+    writer::LevelFile level;
+    level.objectTableSize = 2;
+    level.Add(world::BackgroundLayer(world::TileGrid::Filled(2, 1, 0), {}))
+        .Add(world::TileLayer(world::TileGrid::Filled(3, 2, -1)))
+        .Add(world::CollisionLayer(solid))
+        .Add(objects.Build());
+    level.script = ScriptRecord{Group("onLevel", {writer::flow::Return()})};
+    file.AddLevel("Every.mw", level.Build());
+
+    TempContent temp;
+    ASSERT_TRUE(file.WritePacked(temp.root()));
+    Data data;
+    ASSERT_TRUE(data.Init());
+    g_data = &data;
+    Game game;
+    g_game = &game;
+    {
+        Script::Owned<Level> read(new Level("Every.mw"));
+        ASSERT_EQ(read->layers.size(), 4u);
+        const int32_t kinds[] = {kLayerBackground, kLayerTile, kLayerCollision, kLayerItem};
+        for (size_t i = 0; i < 4; ++i) {
+            ASSERT_NE(read->layers[i], nullptr) << i;
+            EXPECT_EQ(read->layers[i]->kind, kinds[i]) << i;
+        }
+        EXPECT_EQ(static_cast<Layer*>(read->collisionLayer), read->layers[2].get());
+        Object* one = read->GetObject(1);
+        Object* zero = read->GetObject(0);
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(zero, nullptr);
+        EXPECT_EQ(one->w, 24.0f);
+        EXPECT_EQ(zero->w, 8.0f);
+        EXPECT_EQ(zero->data->FindGroup("onHit")->records.size(), 2u);
+        EXPECT_EQ(read->Group(1)->head->value, one);
+        EXPECT_NE(read->data->FindGroup("onLevel"), nullptr);
+    }
+    g_game = nullptr;
+    g_data = nullptr;
 }
 
 }  // namespace
