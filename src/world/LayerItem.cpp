@@ -12,7 +12,9 @@ constexpr int32_t kObjectRecordMinBytes = 22;
 
 }  // namespace
 
-LayerItem::LayerItem(FileStream& stream) {
+// Delegating: once the plain constructor is done the destructor runs, so a
+// record that fails part way still deletes the objects already loaded.
+LayerItem::LayerItem(FileStream& stream) : LayerItem() {
     kind = kLayerItem;
     name = stream.ReadString();
     const int32_t width = stream.ReadInt();
@@ -20,15 +22,13 @@ LayerItem::LayerItem(FileStream& stream) {
     SetSize(static_cast<float>(width), static_cast<float>(height));
     const int32_t n = stream.ReadCount(kObjectRecordMinBytes);
     for (int32_t i = 0; i < n; ++i) {
-        auto* object = new Object();
+        Script::Owned<Object> object(new Object());
         const bool built = object->Load(stream, this);
         stream.Require(true);
-        if (!built) {
-            Script::Delete(object);
-            continue;
-        }
-        items.PushBack(object);
-        if (g_level) g_level->EnterInTable(object);
+        if (!built) continue;
+        Object* kept = object.release();
+        items.PushBack(kept);
+        if (g_level) g_level->EnterInTable(kept);
     }
 }
 

@@ -26,4 +26,7 @@ public:
 
     List<Item> items;  // owned
     PtrArray<Item> drawList{32};  // not owned
+
+private:
+    LayerItem() = default;
 };

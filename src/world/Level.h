@@ -58,8 +58,6 @@ public:
     float maxStep = 49.0f;
     std::unique_ptr<Camera> camera;
     Owned<Gui> interface;
-    std::vector<std::unique_ptr<Layer>> layers;  // a slot may be empty
-    LayerCollision* collisionLayer = nullptr;  // one of the layers
     // Slots from the file; below 1 means no table. Entries are made as
     // objects take them, so a size read from a file allocates nothing.
     int32_t objectTableSize = 0;
@@ -67,6 +65,10 @@ public:
     int32_t lastId = -1;
     List<Item> created;  // not owned
     std::vector<std::unique_ptr<List<Object>>> groups;  // lists owned, objects not
+    // Last, so destroyed first: when a load fails part way, the objects that
+    // leave find the groups, the table and the created list still whole.
+    std::vector<std::unique_ptr<Layer>> layers;  // a slot may be empty
+    LayerCollision* collisionLayer = nullptr;  // one of the layers
 
 private:
     Handle<Script> enclosing_;  // the level whose constructor built this one
