@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/WorldFixture.h"
+#include "world/Object.h"
 #include "writer/Level.h"
 #include "writer/WorldViews.h"
 
@@ -53,7 +54,8 @@ struct DrawFixture : WorldFixture {
         object.y = 50;
         writer::LevelFile level;
         level.width = 4096;
-        level.height = 768;
+        level.height = 2048;
+        level.objectTableSize = 1;
         level.Add(world::BackgroundLayer(back, scroll))
             .Add(world::TileLayer(tiles))
             .Add(writer::ObjectLayer().Add(object).Build());
@@ -91,6 +93,35 @@ TEST(LevelDraw, LayersDrawInFileOrderAndTheInterfaceLast) {
     EXPECT_FLOAT_EQ(WorldFixture::centreY(q[222]), -48.0f);
     EXPECT_FLOAT_EQ(WorldFixture::centreX(q[223]), 100.0f);
     EXPECT_FLOAT_EQ(WorldFixture::centreY(q[223]), -50.0f);
+}
+
+TEST(LevelDraw, TheCameraMovesTheWorldButNotTheInterface) {
+    DrawFixture f;
+    Level& level = *f.level;
+    Object* object = level.GetObject(0);
+    ASSERT_NE(object, nullptr);
+    level.camera->SetMode(kCameraSnap);
+    level.camera->SetTarget(object);
+    f.Frame();
+    // The camera snapped onto the object, which now draws at the centre.
+    const auto& q = f.quads();
+    ASSERT_GE(q.size(), 2u);
+    const DrawnQuad& drawnObject = q[q.size() - 2];
+    EXPECT_FLOAT_EQ(WorldFixture::centreX(drawnObject), 0.0f);
+    EXPECT_FLOAT_EQ(WorldFixture::centreY(drawnObject), 0.0f);
+    const DrawnQuad& image = q.back();
+    EXPECT_FLOAT_EQ(WorldFixture::centreX(image), 0.0f) << "the interface draws in screen space";
+    EXPECT_FLOAT_EQ(WorldFixture::centreY(image), 0.0f);
+
+    // The target dies: it goes in the layer's next update, and the camera
+    // is left without one and stays where it was.
+    object->dead = 1;
+    f.Frame();
+    f.Frame();
+    EXPECT_EQ(level.GetObject(0), nullptr);
+    EXPECT_EQ(level.camera->Target(), nullptr);
+    EXPECT_FLOAT_EQ(level.camera->x, 100.0f);
+    EXPECT_FLOAT_EQ(level.camera->y, 50.0f);
 }
 
 }  // namespace

@@ -190,4 +190,23 @@ TEST(Level, AHugeTableSizeAllocatesNothingAndStillFindsItsObjects) {
     EXPECT_EQ(l.objects.size(), 1u);
 }
 
+TEST(Level, AnObjectRecordOfNoTypeIsReadWholeAndBuildsNothing) {
+    LevelFixture f;
+    const int32_t thing = f.AddMarkingType("thing");
+    writer::ObjectRecord lost = At(99, 0, 0, 0);
+    lost.Size(1, 2).Box(1, 2, 3, 4);
+    lost.groups = ScriptRecord{Group("onInit", {Mark("lost")}, writer::kMergeReplace)};
+    writer::LevelFile level;
+    level.objectTableSize = 2;
+    level.Add(writer::ObjectLayer().Add(lost).Add(At(thing, 1, 0, 0)).Build());
+    f.file.AddLevel("L.lvl", level.Build());
+    f.Start();
+    Level& l = f.Open("L.lvl");
+    EXPECT_EQ(l.GetObject(0), nullptr);
+    EXPECT_NE(l.GetObject(1), nullptr) << "the next record is read in step";
+    EXPECT_EQ(dynamic_cast<LayerItem*>(l.layers[0].get())->items.count, 1);
+    EXPECT_EQ(f.Order(), "thing");
+    EXPECT_NE(f.Log().find("Can't load ObjectData with index[99]"), std::string::npos);
+}
+
 }  // namespace
