@@ -169,15 +169,16 @@ void SdlGraphicsDevice::SetBlend(BlendMode mode) {
     blend_ = mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-void SdlGraphicsDevice::DrawQuad(Texture* texture, const QuadBuffer& quad) {
-    if (!texture || !backBuffer_) return;
+bool SdlGraphicsDevice::prepare(Texture* texture, const QuadBuffer& quad, PreparedQuad* out) {
+    if (!texture || !backBuffer_) return false;
     auto* sdlTexture = static_cast<SdlTexture*>(texture);
-    if (!sdlTexture->Handle()) return;
-    sdlTexture->UseBlend(blend_);
+    if (!sdlTexture->Handle()) return false;
+    out->texture = sdlTexture;
+    out->blend = blend_;
     const Matrix& m = Combined();
     const float halfW = static_cast<float>(backWidth_) * 0.5f;
     const float halfH = static_cast<float>(backHeight_) * 0.5f;
-    SDL_Vertex v[4];
+    SDL_Vertex (&v)[4] = out->vertices;
     for (int i = 0; i < 4; ++i) {
         const SpriteVertex& s = quad.vertices[i];
         float cx, cy;
@@ -192,7 +193,19 @@ void SdlGraphicsDevice::DrawQuad(Texture* texture, const QuadBuffer& quad) {
         v[i].tex_coord.y = 1.0f - s.v;
     }
     MatchPixelCentres(v);
-    SDL_RenderGeometry(renderer_, sdlTexture->Handle(), v, 4, kQuadIndices, 6);
+    return true;
+}
+
+void DrawPrepared(SDL_Renderer* renderer, const PreparedQuad& quad) {
+    quad.texture->UseBlend(quad.blend);
+    SDL_RenderGeometry(renderer, quad.texture->Handle(), quad.vertices, 4, kQuadIndices, 6);
+}
+
+void SdlGraphicsDevice::DrawQuad(Texture* texture, const QuadBuffer& quad) {
+    PreparedQuad prepared;
+    if (!prepare(texture, quad, &prepared)) return;
+    if (recording_) recording_->push_back(prepared);
+    DrawPrepared(renderer_, prepared);
 }
 
 bool SdlGraphicsDevice::SaveScreenshot(const std::string& path) {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/backend/GraphicsDevice.h"
 
@@ -33,6 +34,17 @@ private:
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
 };
 
+// One quad as it is handed to SDL: its texture, blend and vertices in
+// back-buffer pixels.
+struct PreparedQuad {
+    SdlTexture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Vertex vertices[4];
+};
+
+// Draws a prepared quad.
+void DrawPrepared(SDL_Renderer* renderer, const PreparedQuad& quad);
+
 // Moves a sprite quad's texture coordinates from the engine's pixel-centre
 // convention to SDL's and keeps them inside the texture, as SDL demands.
 void MatchPixelCentres(SDL_Vertex (&quad)[4]);
@@ -61,12 +73,17 @@ public:
     bool SaveScreenshot(const std::string& path) override;
 
     SDL_Renderer* Renderer() const { return renderer_; }
+    // While set, every quad drawn is also appended there, as SDL got it (the
+    // benchmarks replay them without the engine). Null stops.
+    void RecordQuads(std::vector<PreparedQuad>* into) { recording_ = into; }
     int32_t BackBufferWidth() const { return backWidth_; }
     int32_t BackBufferHeight() const { return backHeight_; }
 
 private:
     SdlGraphicsDevice(SDL_Window* window, SDL_Renderer* renderer);
     bool makeBackBuffer(const PresentParameters& parameters);
+    // False when there is nothing to draw.
+    bool prepare(Texture* texture, const QuadBuffer& quad, PreparedQuad* out);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -79,6 +96,7 @@ private:
     bool linear_ = true;
     bool needsReset_ = false;
     int listenerId_ = 0;
+    std::vector<PreparedQuad>* recording_ = nullptr;
 };
 
 }  // namespace sdl
