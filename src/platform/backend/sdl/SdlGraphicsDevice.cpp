@@ -13,6 +13,25 @@ namespace {
 
 constexpr int32_t kUnlimitedTextureSize = 16384;
 const int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+// How far from a whole pixel or texel float error may leave a corner of a
+// quad meant to lie on it: far above the error of the transform, far below
+// anything drawn on purpose.
+constexpr float kWholeTolerance = 1.0f / 256.0f;
+
+bool nearWhole(float value, float* whole) {
+    *whole = std::round(value);
+    return std::fabs(value - *whole) <= kWholeTolerance;
+}
+
+// The texture coordinate whose product with the size, as SDL works it out
+// in float and truncates, is the whole texel: k / size itself may fall a
+// hair below when size is no power of two.
+float wholeTexel(float texel, int32_t size) {
+    const float s = static_cast<float>(size);
+    float coordinate = texel / s;
+    while (coordinate * s < texel) coordinate = std::nextafter(coordinate, 2.0f);
+    return coordinate;
+}
 
 }  // namespace
 
@@ -42,6 +61,22 @@ void MatchPixelCentres(SDL_Vertex (&quad)[4]) {
     }
 }
 
+bool SnapToWholeTexels(SDL_Vertex (&quad)[4], int32_t texW, int32_t texH) {
+    float x[4], y[4], u[4], v[4];
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& p = quad[i];
+        if (!nearWhole(p.position.x, &x[i]) || !nearWhole(p.position.y, &y[i]) ||
+            !nearWhole(p.tex_coord.x * static_cast<float>(texW), &u[i]) ||
+            !nearWhole(p.tex_coord.y * static_cast<float>(texH), &v[i]))
+            return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        quad[i].position = {x[i], y[i]};
+        quad[i].tex_coord = {wholeTexel(u[i], texW), wholeTexel(v[i], texH)};
+    }
+    return true;
+}
+
 SdlTexture::SdlTexture(std::shared_ptr<RendererLink> link, SDL_Texture* texture, int32_t width, int32_t height)
     : link_(std::move(link)), texture_(texture), width_(width), height_(height) {}
 
@@ -59,6 +94,8 @@ void SdlTexture::Write(const uint8_t* texels, int32_t pitch) {
     for (int32_t y = 0; y < height_; ++y)
         std::memcpy(&flipped[static_cast<size_t>(height_ - 1 - y) * row], texels + static_cast<size_t>(y) * pitch, row);
     SDL_UpdateTexture(texture_, nullptr, flipped.data(), static_cast<int>(row));
+    opaque_ = true;
+    for (size_t a = 3; a < flipped.size() && opaque_; a += 4) opaque_ = flipped[a] == 0xff;
 }
 
 void SdlTexture::UseBlend(SDL_BlendMode mode) {
@@ -175,6 +212,7 @@ bool SdlGraphicsDevice::prepare(Texture* texture, const QuadBuffer& quad, Prepar
     if (!sdlTexture->Handle()) return false;
     out->texture = sdlTexture;
     out->blend = blend_;
+    bool opaqueVertices = true;
     const Matrix& m = Combined();
     const float halfW = static_cast<float>(backWidth_) * 0.5f;
     const float halfH = static_cast<float>(backHeight_) * 0.5f;
@@ -191,8 +229,13 @@ bool SdlGraphicsDevice::prepare(Texture* texture, const QuadBuffer& quad, Prepar
         v[i].color.b = static_cast<Uint8>(s.diffuse);
         v[i].tex_coord.x = s.u;
         v[i].tex_coord.y = 1.0f - s.v;
+        opaqueVertices &= v[i].color.a == 255;
     }
     MatchPixelCentres(v);
+    SnapToWholeTexels(v, sdlTexture->Width(), sdlTexture->Height());
+    // Blending an opaque texel at full vertex alpha gives the texel itself:
+    // copying it is the same picture for far less work.
+    if (blend_ == SDL_BLENDMODE_BLEND && opaqueVertices && sdlTexture->Opaque()) out->blend = SDL_BLENDMODE_NONE;
     return true;
 }
 

@@ -20,6 +20,8 @@ public:
     int32_t Width() const override { return width_; }
     int32_t Height() const override { return height_; }
     void Write(const uint8_t* texels, int32_t pitch) override;
+    // Every alpha byte of the last write is 255.
+    bool Opaque() const { return opaque_; }
 
     // Null once the renderer that made it is gone.
     SDL_Texture* Handle() const { return link_->renderer ? texture_ : nullptr; }
@@ -32,6 +34,7 @@ private:
     int32_t width_;
     int32_t height_;
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+    bool opaque_ = false;
 };
 
 // One quad as it is handed to SDL: its texture, blend and vertices in
@@ -48,6 +51,12 @@ void DrawPrepared(SDL_Renderer* renderer, const PreparedQuad& quad);
 // Moves a sprite quad's texture coordinates from the engine's pixel-centre
 // convention to SDL's and keeps them inside the texture, as SDL demands.
 void MatchPixelCentres(SDL_Vertex (&quad)[4]);
+
+// Puts a quad whose corners all lie within a small tolerance of whole pixels,
+// and whose texture coordinates within it of whole texels of a texW x texH
+// texture, exactly on them; any other quad is left as it is. True when it
+// snapped.
+bool SnapToWholeTexels(SDL_Vertex (&quad)[4], int32_t texW, int32_t texH);
 
 // SDL_Renderer behind the device. Everything is drawn into a back-buffer
 // texture that lasts until the next clear, so a screenshot after present
