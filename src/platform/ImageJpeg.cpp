@@ -44,8 +44,6 @@ constexpr int32_t kChunk = 4096;
 // What the library may hold at once: a progressive JPEG within the size
 // limits may still ask for its whole picture's coefficients.
 constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
-// A cut picture may be at most this many times the side it keeps.
-constexpr int64_t kCropRoom = 4;
 
 // Reads the JPEG from a file stream, never past byteLimit bytes. Running out
 // of bytes is an error: a truncated picture is corrupt.
@@ -122,18 +120,17 @@ bool decodeJpeg(FileStream& stream, int32_t byteLimit, int32_t maxSide, bool cro
     // The library allocates for the size the header claims (a progressive
     // file keeps every coefficient), so a few hundred bytes could ask for
     // gigabytes: refuse a size the loader would not keep before decoding.
-    // Pictures are cut, so allow them some room beyond the side they keep.
-    const int64_t sideLimit = crop ? static_cast<int64_t>(maxSide) * kCropRoom : maxSide;
     // Whatever the device could hold, decoding costs by the pixel: a cut
     // picture of one scan stops at the rows it keeps, one of several scans
-    // is decoded whole first.
+    // is decoded whole first. Within that cost a picture of any size is cut.
     const int64_t rows = crop && !jpeg_has_multiple_scans(&cinfo)
                              ? std::min<int64_t>(cinfo.image_height, maxSide)
                              : static_cast<int64_t>(cinfo.image_height);
     // Arithmetic-coded data that ends early is made up without a warning;
     // content never uses that coding.
     if (cinfo.arith_code || static_cast<int64_t>(cinfo.image_width) * rows > Image::kMaxDecodedPixels ||
-        cinfo.image_width > sideLimit || cinfo.image_height > sideLimit) {
+        (!crop && (cinfo.image_width > static_cast<JDIMENSION>(maxSide) ||
+                   cinfo.image_height > static_cast<JDIMENSION>(maxSide)))) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }

@@ -290,16 +290,26 @@ TEST(Image, A640By480PictureFillsTheBottomRightOfItsTexture) {
     EXPECT_EQ(t->texel(384, 480), 0u);
 }
 
+// However large, a picture keeps its top-left 1024 x 1024 at most.
 TEST(Image, APictureLargerThanItsTextureIsCut) {
     GraphicsFixture f;
-    writer::WriteFile(f.content.path("Content/Logo_2.mwx"), writer::SolidJpeg(1100, 16, 200, 100, 50));
-    Image picture;
-    picture.LoadPicture("Content/Logo_2.mwx");
-    EXPECT_FLOAT_EQ(picture.Frame(0)->left, 0.0f);
-    EXPECT_FLOAT_EQ(picture.Frame(0)->top, 16.0f / 1024);
-    RecordingTexture* t = GraphicsFixture::TextureOf(&picture);
-    ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(near(t->texel(0, 0), 0xffc86432u, 3));
+    const struct {
+        int32_t width, height;
+        float left, top;
+    } cases[] = {{1100, 16, 0.0f, 16.0f / 1024}, {4097, 8, 0.0f, 8.0f / 1024}, {9000, 4, 0.0f, 4.0f / 1024},
+                 {8, 5000, 1.0f - 8.0f / 1024, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        writer::WriteFile(f.content.path("Content/Logo_2.mwx"), writer::SolidJpeg(c.width, c.height, 200, 100, 50));
+        Image picture;
+        picture.LoadPicture("Content/Logo_2.mwx");
+        ASSERT_EQ(picture.uvCount(), 1);
+        EXPECT_FLOAT_EQ(picture.Frame(0)->left, c.left);
+        EXPECT_FLOAT_EQ(picture.Frame(0)->top, c.top);
+        RecordingTexture* t = GraphicsFixture::TextureOf(&picture);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(near(t->texel(1023, 0), 0xffc86432u, 3));
+    }
 }
 
 TEST(Image, ABrokenPictureIsCorrupt) {
