@@ -318,6 +318,60 @@ TEST_F(SdlInputTest, ControllerPluggedInLaterIsPickedUpAtTheNextCreation) {
     sdl::ReleaseSubsystem(SDL_INIT_GAMECONTROLLER);
 }
 
+// Virtual pads stand in for real ones: a game controller's buttons take the
+// classic pad numbers, a plain joystick keeps its own.
+TEST_F(SdlInputTest, PadButtonsAreNumberedInTheClassicOrderAndJoysticksKeepTheirOwn) {
+    ASSERT_TRUE(sdl::AcquireSubsystem(SDL_INIT_GAMECONTROLLER)) << SDL_GetError();
+    if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a controller is attached to this machine";
+    const SDL_GameControllerButton padOrder[] = {
+        SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,           SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,          SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+        SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_START,       SDL_CONTROLLER_BUTTON_LEFTSTICK,
+        SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_GUIDE,       SDL_CONTROLLER_BUTTON_DPAD_UP,
+        SDL_CONTROLLER_BUTTON_DPAD_DOWN,  SDL_CONTROLLER_BUTTON_DPAD_LEFT,   SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+    };
+    const struct {
+        const char* name;
+        SDL_JoystickType type;
+        int buttons;
+    } pads[] = {{"game controller", SDL_JOYSTICK_TYPE_GAMECONTROLLER, 15}, {"joystick", SDL_JOYSTICK_TYPE_UNKNOWN, 12}};
+    for (const auto& pad : pads) {
+        SCOPED_TRACE(pad.name);
+        int index = SDL_JoystickAttachVirtual(pad.type, 2, pad.buttons, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        SDL_Joystick* handle = SDL_JoystickOpen(index);
+        ASSERT_TRUE(handle) << SDL_GetError();
+        input->Reacquire();
+        ASSERT_TRUE(input->joystick);
+        bool controller = pad.type == SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        ASSERT_EQ(SDL_IsGameController(index) == SDL_TRUE, controller);
+        SDL_GameController* mapped = controller ? SDL_GameControllerOpen(index) : nullptr;
+        for (int number = 0; number < pad.buttons; ++number) {
+            // The physical button that content's number names, through the
+            // pad's own mapping.
+            int physical = number;
+            if (mapped) {
+                SDL_GameControllerButtonBind bind = SDL_GameControllerGetBindForButton(mapped, padOrder[number]);
+                ASSERT_EQ(bind.bindType, SDL_CONTROLLER_BINDTYPE_BUTTON) << number;
+                physical = bind.value.button;
+            }
+            SDL_JoystickSetVirtualButton(handle, physical, SDL_PRESSED);
+            SDL_JoystickUpdate();
+            Frame();
+            for (int i = 0; i < kControllerButtonCount; ++i)
+                EXPECT_EQ(input->joystickState.buttons[i], i == number ? kDownBit : 0) << "button " << number << " read " << i;
+            SDL_JoystickSetVirtualButton(handle, physical, SDL_RELEASED);
+            SDL_JoystickUpdate();
+        }
+        if (mapped) SDL_GameControllerClose(mapped);
+        SDL_JoystickClose(handle);
+        input->Release();
+        SDL_JoystickDetachVirtual(index);
+        input->Reacquire();
+    }
+    sdl::ReleaseSubsystem(SDL_INIT_GAMECONTROLLER);
+}
+
 TEST_F(SdlInputTest, DevicesStopListeningWhenReleased) {
     input->Release();
     Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
