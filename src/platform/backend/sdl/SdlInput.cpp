@@ -29,10 +29,18 @@ static_assert(sizeof kPadOrder / sizeof kPadOrder[0] == SDL_CONTROLLER_BUTTON_MA
 static_assert(sizeof kPadOrder / sizeof kPadOrder[0] <= kControllerButtonCount, "numbers fit the state");
 
 // Keys held when the window loses focus would otherwise stay down for ever:
-// their key-up goes to another window.
+// their key-up goes to another window. A new device starts from SDL's own
+// state, so a key held through a device reset stays down instead of reading
+// released and then pressed again.
 class Keyboard : public KeyboardDevice {
 public:
     Keyboard() {
+        int count = 0;
+        const Uint8* held = SDL_GetKeyboardState(&count);
+        for (int scancode = 0; held && scancode < count; ++scancode) {
+            int32_t code = KeyCodeFromScancode(static_cast<SDL_Scancode>(scancode));
+            if (held[scancode] && code > 0 && code < kKeyCount) keys_[code] = kDownBit;
+        }
         listener_ = AddEventListener([this](const SDL_Event& e) { onEvent(e); });
     }
     ~Keyboard() override { RemoveEventListener(listener_); }
@@ -85,6 +93,10 @@ private:
 class Mouse : public MouseDevice {
 public:
     Mouse() {
+        // Seeded like the keyboard.
+        const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+        for (Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1})
+            if (held & SDL_BUTTON(button)) state_.buttons[buttonIndex(button)] = kDownBit;
         listener_ = AddEventListener([this](const SDL_Event& e) { onEvent(e); });
         // Relative mode hides the system cursor and keeps the motion
         // unbounded; a driver without it still gives motion.

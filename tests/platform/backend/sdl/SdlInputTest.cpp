@@ -12,7 +12,9 @@
 #include "platform/backend/InputKeys.h"
 #include "platform/backend/sdl/SdlEvents.h"
 #include "script/Game.h"
+#include "support/FakeX11Input.h"
 #include "support/TempContent.h"
+#include "support/Xvfb.h"
 
 namespace {
 
@@ -437,6 +439,77 @@ TEST(SdlInputWindow, TheWindowsPumpDrivesTheDevices) {
     g_input = nullptr;
     g_window = nullptr;
     g_game = nullptr;
+}
+
+// A key held by the user through a device reset: the new keyboard starts
+// from what SDL knows is held, so the key neither reads released nor is
+// pressed a second time. Pushed events do not reach SDL's own state, so the
+// press comes from a real X server.
+constexpr int kNoFakeInput = 4;
+
+void holdThroughADeviceReset() {
+    TempContent content;
+    Game game;
+    game.time = 1.0;
+    game.deltaTime = 0.02f;
+    g_game = &game;
+    Window window;
+    window.SetFullscreen(false);
+    window.SetSize(64, 48);
+    ASSERT_TRUE(window.Init());
+    g_window = &window;
+    Input input;
+    g_input = &input;
+    input.CreateDevices();
+    input.events.push_back(std::make_unique<InputEvent>("Jump", std::vector<int32_t>{0}, std::vector<int32_t>{key::kSpace}));
+    InputEvent* jump = input.GetEvent("Jump");
+
+    FakeX11Input user(std::getenv("DISPLAY"));
+    if (!user.available()) _exit(kNoFakeInput);
+    auto frame = [&] {
+        window.PumpMessages();
+        game.time += game.deltaTime;
+        input.Update();
+    };
+    // Frames until the devices show what the user did, or a second of waiting.
+    auto frameUntil = [&](const std::function<bool()>& seen) {
+        Uint32 start = SDL_GetTicks();
+        do {
+            frame();
+            if (seen()) return true;
+        } while (SDL_GetTicks() - start < 1000);
+        return false;
+    };
+    user.MovePointer(512, 384);  // over the window, which then has the keyboard
+    user.Key("space", true);
+    ASSERT_TRUE(frameUntil([&] { return input.IsKeyDown(key::kSpace); }));
+    EXPECT_TRUE(jump->PressedNow());
+
+    input.Release();
+    input.Reacquire();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        frame();
+        EXPECT_TRUE(input.IsKeyDown(key::kSpace));
+        EXPECT_TRUE(jump->IsDown());
+        EXPECT_FALSE(jump->PressedNow());
+        EXPECT_FALSE(jump->ReleasedNow());
+    }
+
+    user.Key("space", false);
+    EXPECT_TRUE(frameUntil([&] { return !input.IsKeyDown(key::kSpace); }));
+    EXPECT_TRUE(jump->ReleasedNow());
+
+    g_input = nullptr;
+    g_window = nullptr;
+    g_game = nullptr;
+}
+
+TEST(SdlInputX11, AKeyHeldThroughADeviceResetStaysDown) {
+    RealWindowRun run = RunInRealWindow(holdThroughADeviceReset);
+    if (!run.serverStarted) GTEST_SKIP() << "No X server can run here: Xvfb could not be started";
+    if (run.child.exited && run.child.exitCode == kNoFakeInput) GTEST_SKIP() << "No XTest library to press keys with";
+    EXPECT_TRUE(run.child.exited && run.child.exitCode == 0) << run.child.Describe();
 }
 
 }  // namespace
