@@ -3,15 +3,14 @@
 // sprites drawn straight through Image::Draw, on the software renderer.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchFrame.h"
 #include "BenchRatio.h"
+#include "BenchScene.h"
 #include "core/Color.h"
 #include "core/Data.h"
 #include "core/Globals.h"
@@ -34,23 +33,17 @@ constexpr int32_t kSide = 16;
 // two looping views (normal and over), laid out in rows.
 struct Scene {
     Scene() {
-        char pattern[] = "/tmp/murkwell-gui-bench-XXXXXX";
-        root = mkdtemp(pattern);
-        std::filesystem::current_path(root);
-        setenv("XDG_DATA_HOME", (root + "/home").c_str(), 1);
+        folder.Enter();
         writer::WriteFile("Content/Sheet.bmp", writer::Bmp(64, 16, std::vector<uint32_t>(64 * 16, 0xffffffffu)).data);
         writer::WriteFile("Content/Sheet.dat",
-                          writer::FrameFile(4, {{0, 0, 15, 0, 15}, {1, 16, 31, 0, 15}, {2, 32, 47, 0, 15}, {3, 48, 63, 0, 15}})
+                          writer::FrameFile(4, {{0, 0, 16, 0, 16}, {1, 16, 32, 0, 16}, {2, 32, 48, 0, 16}, {3, 48, 64, 0, 16}})
                               .data);
         writer::DataFile file;
         file.AddImage(writer::ImageRecord("Content/Sheet.bmp"));
         for (int n : {32, 256}) file.AddGui("Bench" + std::to_string(n) + ".mw", screenOf(n));
-        file.WritePacked(root);
+        file.WritePacked(folder.Root());
 
-        window.SetFullscreen(false);
-        window.SetSize(1024, 768);
-        if (!window.Init()) std::abort();
-        g_window = &window;
+        bench::OpenWindow(window);
         g_random = &random;
         g_game = &game;
         game.deltaTime = 0.01f;
@@ -66,8 +59,6 @@ struct Scene {
         g_game = nullptr;
         g_random = nullptr;
         g_window = nullptr;
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
     static writer::Bytes screenOf(int n) {
         writer::GuiImagePart views;
@@ -98,7 +89,7 @@ struct Scene {
         return writer::GuiFile(n + 1, writer::GuiPanel(panel, buttons));
     }
 
-    std::string root;
+    bench::GameFolder folder{"gui-bench"};
     Window window;
     Random random{7};
     Game game;
@@ -111,51 +102,45 @@ Scene& scene() {
     return s;
 }
 
-void BM_GuiFrame(benchmark::State& state) {
+void BM_GuiFrame(benchmark::State& state, int n) {
     Scene& s = scene();
-    const int n = static_cast<int>(state.range(0));
     Script::Owned<Gui> gui(new Gui(("Bench" + std::to_string(n) + ".mw").c_str()));
-    for (auto _ : state) {
-        s.window.BeginScene();
-        gui->Update();
-        gui->Draw();
-        s.window.EndScene();
-    }
+    for (auto _ : state)
+        bench::TimeFrame(state, s.window, [&] {
+            gui->Update();
+            gui->Draw();
+        });
     state.SetItemsProcessed(state.iterations() * n);
 }
 
 // The same two quads per button, with the same per-element transform work a
 // panel does, drawn without the element tree.
-void BM_BareDraws(benchmark::State& state) {
+void BM_BareDraws(benchmark::State& state, int n) {
     Scene& s = scene();
-    const int n = static_cast<int>(state.range(0));
     GraphicsDevice* device = s.window.device.get();
     const Color white(1, 1, 1, 1), clear(1, 1, 1, 0);
     int frame = 0;
-    for (auto _ : state) {
-        s.window.BeginScene();
-        device->SetTransform(TransformKind::World, MatrixIdentity());
-        frame = (frame + 1) & 3;
-        for (int i = 0; i < n; ++i) {
-            const float x = static_cast<float>(-480 + (i % 32) * 30), y = static_cast<float>(-360 + (i / 32) * 30);
-            s.sheet->Draw(frame, x, -y, kSide, kSide, &white, false, false);
-            s.sheet->Draw(frame, x, -y, kSide, kSide, &clear, false, false);
-        }
-        s.window.EndScene();
-    }
+    for (auto _ : state)
+        bench::TimeFrame(state, s.window, [&] {
+            device->SetTransform(TransformKind::World, MatrixIdentity());
+            frame = (frame + 1) & 3;
+            for (int i = 0; i < n; ++i) {
+                const float x = static_cast<float>(-480 + (i % 32) * 30), y = static_cast<float>(-360 + (i / 32) * 30);
+                s.sheet->Draw(frame, x, -y, kSide, kSide, &white, false, false);
+                s.sheet->Draw(frame, x, -y, kSide, kSide, &clear, false, false);
+            }
+        });
     state.SetItemsProcessed(state.iterations() * n);
 }
-
-BENCHMARK(BM_GuiFrame)->Arg(32)->Arg(256)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareDraws)->Arg(32)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    std::vector<bench::Ratio> ratios;
-    for (const std::string n : {"32", "256"})
-        ratios.push_back({"N = " + n + ": engine / bare", "BM_GuiFrame/" + n, "BM_BareDraws/" + n});
-    return bench::RunWithRatios(argc, argv, ratios);
+    bench::UseHeadlessSdl();
+    bench::Pairs pairs;
+    for (int n : {32, 256})
+        pairs.Add(
+            "GUI buttons N = " + std::to_string(n), [n](benchmark::State& state) { BM_GuiFrame(state, n); },
+            [n](benchmark::State& state) { BM_BareDraws(state, n); }, bench::Timing::Parts, benchmark::kMicrosecond);
+    return pairs.Run(argc, argv);
 }

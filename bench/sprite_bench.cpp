@@ -1,5 +1,7 @@
 // N sprites a frame: through Image::Draw and the graphics backend, against the
 // same quads handed straight to SDL_RenderGeometry, on the software renderer.
+// The texture is patterned, so a quad that is resampled instead of copied
+// shows in the pixel comparison printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchFrame.h"
 #include "BenchRatio.h"
+#include "BenchScene.h"
 #include "core/Color.h"
 #include "core/Globals.h"
 #include "core/Random.h"
@@ -22,13 +26,14 @@ constexpr int32_t kTexture = 16;
 
 struct Scene {
     Scene() {
-        window.SetFullscreen(false);
-        window.SetSize(1024, 768);
-        if (!window.Init()) std::abort();
-        g_window = &window;
+        bench::OpenWindow(window);
         image = std::make_unique<Image>(0);
         image->texWidth = image->texHeight = kTexture;
-        std::vector<uint8_t> texels(kTexture * kTexture * 4, 0xff);
+        std::vector<uint8_t> texels;
+        for (int32_t y = 0; y < kTexture; ++y)
+            for (int32_t x = 0; x < kTexture; ++x)
+                texels.insert(texels.end(), {static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16),
+                                             static_cast<uint8_t>((x ^ y) * 16), 0xff});
         image->CreateTexture(texels.data());
         // A frame of the whole texture, texel-centred as frame files give it.
         auto frame = std::make_unique<UV>();
@@ -52,52 +57,35 @@ struct Scene {
         image.reset();
         g_window = nullptr;
     }
+    void engine(int n) {
+        for (int i = 0; i < n; ++i) image->Draw(0, view[2 * i], view[2 * i + 1], kSide, kSide, &kTint, false, false);
+    }
+    void bare(int n) {
+        sdl::DrawQuadsDirect(*window.device, *image->texture, pixels.data(), n, kSide, kSide, ColorToArgb(kTint));
+    }
+
+    static const Color kTint;
     Window window;
     std::unique_ptr<Image> image;
     std::vector<float> view;
     std::vector<float> pixels;
 };
 
-Scene& scene() {
-    static Scene s;
-    return s;
-}
-
-const Color kTint(1.0f, 0.8f, 0.6f, 0.75f);
-
-void BM_ImageDraw(benchmark::State& state) {
-    Scene& s = scene();
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        s.window.BeginScene();
-        for (int i = 0; i < n; ++i) s.image->Draw(0, s.view[2 * i], s.view[2 * i + 1], kSide, kSide, &kTint, false, false);
-        s.window.EndScene();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
-
-void BM_BareRenderGeometry(benchmark::State& state) {
-    Scene& s = scene();
-    const int n = static_cast<int>(state.range(0));
-    const uint32_t argb = ColorToArgb(kTint);
-    for (auto _ : state) {
-        s.window.BeginScene();
-        sdl::DrawQuadsDirect(*s.window.device, *s.image->texture, s.pixels.data(), n, kSide, kSide, argb);
-        s.window.EndScene();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
-
-BENCHMARK(BM_ImageDraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareRenderGeometry)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+const Color Scene::kTint(1.0f, 0.8f, 0.6f, 0.75f);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    std::vector<bench::Ratio> ratios;
-    for (const std::string n : {"1000", "10000"})
-        ratios.push_back({"N = " + n + ": engine / bare", "BM_ImageDraw/" + n, "BM_BareRenderGeometry/" + n});
-    return bench::RunWithRatios(argc, argv, ratios);
+    bench::UseHeadlessSdl();
+    Scene s;
+    bench::Pairs pairs;
+    for (int n : {1000, 10000}) {
+        pairs.Add("sprites N = " + std::to_string(n), bench::FrameBody(s.window, [&s, n] { s.engine(n); }, n),
+                  bench::FrameBody(s.window, [&s, n] { s.bare(n); }, n), bench::Timing::Parts);
+    }
+    int result = pairs.Run(argc, argv);
+    for (int n : {1000, 10000})
+        bench::ReportSameFrame("sprites N = " + std::to_string(n), bench::FramePixels(s.window, [&] { s.engine(n); }),
+                               bench::FramePixels(s.window, [&] { s.bare(n); }));
+    return result;
 }

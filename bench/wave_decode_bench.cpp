@@ -1,6 +1,6 @@
 // Decoding a 60 s stereo 44.1 kHz Ogg Vorbis stream through Wave::Decode
 // against a bare vorbisfile loop over the same bytes. Prints the ratio of the
-// two mean times at the end.
+// two times at the end.
 #include <benchmark/benchmark.h>
 #include <vorbis/vorbisfile.h>
 
@@ -81,12 +81,11 @@ void BM_BareVorbisfile(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_WaveDecode)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareVorbisfile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
 }  // namespace
 
 int main(int argc, char** argv) {
     stream();  // encode once, outside the timings
-    return bench::RunWithRatios(argc, argv, {{"Wave::Decode / bare vorbisfile", "BM_WaveDecode", "BM_BareVorbisfile"}});
+    bench::Pairs pairs;
+    pairs.Add("Wave::Decode vs bare vorbisfile", BM_WaveDecode, BM_BareVorbisfile);
+    return pairs.Run(argc, argv);
 }

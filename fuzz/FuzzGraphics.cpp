@@ -12,12 +12,17 @@ namespace {
 
 ScopedRecordingGraphics* g_recording = nullptr;
 
+// The limit the game's software renderer reports: with a smaller one the
+// loaders refuse sizes the game would accept, and the fuzzer never sees them.
+constexpr int32_t kRendererMaxTextureSize = 16384;
+
 }  // namespace
 
 void SetupGraphics() {
     if (g_recording) return;
     // Kept for the whole process, like the game's window.
     g_recording = new ScopedRecordingGraphics();
+    g_recording->script().maxTextureSize = kRendererMaxTextureSize;
     auto* window = new Window();
     window->SetFullscreen(false);
     window->SetSize(64, 48);

@@ -177,7 +177,15 @@ int32_t FileStream::ReadSize() {
 
 void FileStream::Skip(int32_t n) {
     Require(n >= 0 && n <= Remaining());
-    Seek(n, 1);
+    // A seek is a system call even when it lands inside the buffer; a short
+    // skip (a record passed over in a table, a header field) reads through
+    // the buffer instead, which costs at most the refill the next read would.
+    if (n > kShortSkip) {
+        Seek(n, 1);
+        return;
+    }
+    char passed[kShortSkip];
+    readRaw(passed, static_cast<size_t>(n));
 }
 
 void FileStream::Require(bool condition) {

@@ -59,6 +59,8 @@ public:
     int32_t ReadSize();
     // Moves forward n bytes, which must lie inside the file.
     void Skip(int32_t n);
+    // Skips up to this long read through the buffer; longer ones seek.
+    static constexpr int32_t kShortSkip = 4096;
     // Ends with the corrupt-file line when the condition is false or a read
     // went past the end.
     void Require(bool condition);

@@ -131,6 +131,16 @@ void Audio::StopSounds() {
     }
 }
 
+void Audio::LetGo(SoundBuffer* buffer) {
+    if (!buffer || !sounds.FindNode(buffer)) return;
+    buffer->held = false;
+    if (buffer->loop) {
+        // A looping sound would never end by itself.
+        if (buffer->buffer) buffer->buffer->Stop();
+        buffer->finished = true;
+    }
+}
+
 void Audio::SetMusicVolume(int32_t percent) {
     musicVolume = static_cast<float>(clampPercent(percent)) * 0.01f;
     if (music) music->SetVolume(musicVolume);

@@ -38,6 +38,11 @@ public:
     // Deletes every listed sound; held ones are stopped and marked finished
     // instead, and go once their holder lets go. The music goes on.
     void StopSounds();
+    // The holder of a held buffer lets go of it (see SoundBuffer::held): a
+    // looping buffer stops and goes at the next update, one played once goes
+    // in the update after it has ended. A buffer that is not listed (the
+    // service is already gone at shutdown) is not touched.
+    void LetGo(SoundBuffer* buffer);
     // Percent, clamped to 0..100.
     void SetMusicVolume(int32_t percent);
     void SetSoundVolume(int32_t percent);

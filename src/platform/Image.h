@@ -34,6 +34,12 @@ public:
     static constexpr int32_t kPictureSize = 1024;
     // A frame table never has more slots than this.
     static constexpr int32_t kMaxFrames = 1 << 16;
+    // How many pixels decoding one JPEG may walk, whatever the device could
+    // hold: a header of a few bytes can claim any size.
+    static constexpr int64_t kMaxDecodedPixels = 4096 * 4096;
+    // A progressive JPEG of more scans than this is corrupt. Encoders write
+    // about ten; each scan walks every block of the picture again.
+    static constexpr int32_t kMaxScans = 32;
 
     explicit Image(uint32_t offset = 0) : DataBase(offset) {}
     ~Image() override;
@@ -56,7 +62,7 @@ public:
     // Decodes one JPEG at the stream's position, reading at most byteLimit
     // bytes: texWidth x texHeight x 3 bytes, rows top-down, red, green, blue.
     // A picture larger than maxSide is cut to it when crop is set and is
-    // corrupt otherwise.
+    // corrupt otherwise; one over the pixel or scan limits is corrupt.
     std::vector<uint8_t> ReadJpeg(FileStream& stream, int32_t byteLimit, int32_t maxSide, bool crop);
     void ReadUVTable(FileStream& stream);
     // texWidth x texHeight x 4 bytes of bottom-up A8R8G8B8 texels.

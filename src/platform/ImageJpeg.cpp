@@ -1,6 +1,7 @@
 // JPEG decoding for packed images and full-screen pictures. The library's
 // errors come back here (setjmp/longjmp) and become the corrupt-file line,
 // instead of the library ending the process itself.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -25,14 +26,24 @@ void onError(j_common_ptr cinfo) {
 }
 
 // Warnings about damaged data stay quiet; what cannot be decoded is an error.
-void onMessage(j_common_ptr) {}
+// So is data that ends inside a scan, or refinements of coefficients no scan
+// began: the library would make up the rest of the picture, so a few bytes
+// could decode the whole size their header claims.
+void onMessage(j_common_ptr cinfo, int level) {
+    const int code = cinfo->err->msg_code;
+    if (level < 0 && (code == JWRN_HIT_MARKER || code == JWRN_BOGUS_PROGRESSION)) cinfo->err->error_exit(cinfo);
+}
+
+// Every scan of a progressive picture walks all of its blocks again.
+void onProgress(j_common_ptr cinfo) {
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > Image::kMaxScans)
+        cinfo->err->error_exit(cinfo);
+}
 
 constexpr int32_t kChunk = 4096;
 // What the library may hold at once: a progressive JPEG within the size
 // limits may still ask for its whole picture's coefficients.
 constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
-// A cut picture may be at most this many times the side it keeps.
-constexpr int64_t kCropRoom = 4;
 
 // Reads the JPEG from a file stream, never past byteLimit bytes. Running out
 // of bytes is an error: a truncated picture is corrupt.
@@ -83,9 +94,10 @@ bool decodeJpeg(FileStream& stream, int32_t byteLimit, int32_t maxSide, bool cro
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
     StreamSource source;
+    jpeg_progress_mgr progress;
     cinfo.err = jpeg_std_error(&errors.pub);
     errors.pub.error_exit = onError;
-    errors.pub.output_message = onMessage;
+    errors.pub.emit_message = onMessage;
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -101,14 +113,24 @@ bool decodeJpeg(FileStream& stream, int32_t byteLimit, int32_t maxSide, bool cro
     source.pub.resync_to_restart = jpeg_resync_to_restart;
     source.pub.term_source = termSource;
     cinfo.src = &source.pub;
+    progress.progress_monitor = onProgress;
+    cinfo.progress = &progress;
 
     jpeg_read_header(&cinfo, TRUE);
     // The library allocates for the size the header claims (a progressive
     // file keeps every coefficient), so a few hundred bytes could ask for
     // gigabytes: refuse a size the loader would not keep before decoding.
-    // Pictures are cut, so allow them some room beyond the side they keep.
-    const int64_t sideLimit = crop ? static_cast<int64_t>(maxSide) * kCropRoom : maxSide;
-    if (cinfo.image_width > sideLimit || cinfo.image_height > sideLimit) {
+    // Whatever the device could hold, decoding costs by the pixel: a cut
+    // picture of one scan stops at the rows it keeps, one of several scans
+    // is decoded whole first. Within that cost a picture of any size is cut.
+    const int64_t rows = crop && !jpeg_has_multiple_scans(&cinfo)
+                             ? std::min<int64_t>(cinfo.image_height, maxSide)
+                             : static_cast<int64_t>(cinfo.image_height);
+    // Arithmetic-coded data that ends early is made up without a warning;
+    // content never uses that coding.
+    if (cinfo.arith_code || static_cast<int64_t>(cinfo.image_width) * rows > Image::kMaxDecodedPixels ||
+        (!crop && (cinfo.image_width > static_cast<JDIMENSION>(maxSide) ||
+                   cinfo.image_height > static_cast<JDIMENSION>(maxSide)))) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }

@@ -8,9 +8,9 @@ namespace {
 
 constexpr int32_t kMinPairBytes = 8;
 
-bool isMouseDirection(int32_t device, int32_t code) {
-    return device == kInputMouse && code >= kMouseLeft && code <= kMouseDown;
-}
+// Every mouse code from the first direction up counts, also codes with no
+// meaning of their own: such a binding still recentres on a key.
+bool resetsCursorFor(int32_t device, int32_t code) { return device == kInputMouse && code >= kMouseLeft; }
 
 bool bit7(uint8_t state) { return (state & kDownBit) != 0; }
 
@@ -39,7 +39,7 @@ InputEvent::InputEvent(std::string eventName, std::vector<int32_t> pairDevices, 
 void InputEvent::findResetsCursor() {
     resetsCursor = 0;
     for (int32_t i = 0; i < count; ++i)
-        if (isMouseDirection(devices[i], codes[i])) resetsCursor = 1;
+        if (resetsCursorFor(devices[i], codes[i])) resetsCursor = 1;
 }
 
 bool InputEvent::Test() {

@@ -51,9 +51,13 @@ public:
     uint32_t id = 0;
     PauseReason pauseReason = PauseReason::Running;
     bool loop = false;
-    // Its holder keeps it alive whatever its play state: the audio service
-    // never deletes a held buffer. The holder lets go by clearing it (setting
-    // finished too when the buffer loops).
+    // Its holder keeps it alive whatever its play state, and may read it
+    // every frame: the audio service never deletes a held buffer, also not
+    // in StopSounds, which only stops it and sets finished. The holder (an
+    // object's sound action) lets go with Audio::LetGo when it ends or its
+    // object goes, and must not touch the buffer after that; the audio update
+    // then deletes it once finished. A holder that never lets go keeps the
+    // buffer until shutdown.
     bool held = false;
     // It has ended; once set it stays set.
     bool finished = false;

@@ -9,23 +9,7 @@
 #include "platform/Window.h"
 #include "platform/backend/GraphicsDevice.h"
 
-uint8_t SpriteChannel(float component) {
-    const float scaled = component * 255.0f;
-    if (scaled >= 0.0f && scaled < 256.0f) return static_cast<uint8_t>(scaled);
-    if (!std::isfinite(scaled)) return 0;
-    // Wrapping through fmod keeps the low 8 bits of any value without an
-    // out-of-range conversion.
-    double wrapped = std::fmod(std::trunc(static_cast<double>(scaled)), 256.0);
-    if (wrapped < 0) wrapped += 256.0;
-    return static_cast<uint8_t>(wrapped);
-}
-
-uint32_t SpriteColor(const Color* colour) {
-    if (!colour) return 0xFFFFFFFFu;
-    return (static_cast<uint32_t>(SpriteChannel(colour->a)) << 24) |
-           (static_cast<uint32_t>(SpriteChannel(colour->r)) << 16) |
-           (static_cast<uint32_t>(SpriteChannel(colour->g)) << 8) | SpriteChannel(colour->b);
-}
+uint32_t SpriteColor(const Color* colour) { return colour ? ColorToArgb(*colour) : 0xFFFFFFFFu; }
 
 void Image::drawQuad(int32_t frame, float left, float right, float bottom, float top, const Color* colour) {
     const UV* uv = Frame(frame);

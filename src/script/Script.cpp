@@ -167,10 +167,13 @@ void Script::StepQueue() {
 void Script::StepUpdates() {
     if (!updatesEnabled || !updates.head) return;
     WalkScope walk(this);
+    Action* outer = updating_;
     for (auto* n = updates.head; n && !deletePending_;) {
         Action* action = n->value;
         currentUpdate = action;
+        updating_ = action;
         bool keep = action->Update();
+        updating_ = outer;
         if (keep && currentUpdate == action) n = n->next;
         else n = updates.EraseNode(n);
     }
@@ -185,8 +188,10 @@ void Script::ClearQueue() {
 }
 
 void Script::ClearUpdates() {
+    // Spares the entry inside its Update however often the list is cleared;
+    // the walk erases it once that update returns.
     for (auto* n = updates.head; n;) {
-        if (n->value == currentUpdate) n = n->next;
+        if (n->value == updating_) n = n->next;
         else n = updates.EraseNode(n);
     }
     currentUpdate = nullptr;
@@ -194,7 +199,7 @@ void Script::ClearUpdates() {
 
 void Script::RemoveUpdate(Action* action) {
     if (!action) return;
-    if (action == currentUpdate) {
+    if (action == updating_) {
         currentUpdate = nullptr;
         return;
     }

@@ -163,6 +163,9 @@ public:
 private:
     void finishWalk();
 
+    // The update-list entry whose Update is running: clears spare it, while
+    // currentUpdate going null tells the walk to erase it afterwards.
+    Action* updating_ = nullptr;
     int32_t walkDepth_ = 0;
     bool deletePending_ = false;
     bool dying_ = false;

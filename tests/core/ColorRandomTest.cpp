@@ -21,13 +21,16 @@ TEST(Color, DefaultIsOpaqueWhite) {
     EXPECT_EQ(d.b, 0.3f);
 }
 
-TEST(Color, ChannelsAreTruncatedTimes255AndNeverUndefined) {
+// Out-of-range components wrap to their low 8 bits, as drawing does; they
+// are never clamped.
+TEST(Color, ChannelsAreTruncatedTimes255KeepingTheLowEightBits) {
     struct Case {
         float in;
         uint8_t out;
     };
-    const Case cases[] = {{0.0f, 0},    {1.0f, 255},  {0.5f, 127},      {0.999f, 254},          {-0.5f, 0},
-                          {7.0f, 255}, {NAN, 0},     {INFINITY, 0},    {-INFINITY, 0}};
+    const Case cases[] = {{0.0f, 0},       {1.0f, 255},    {0.5f, 127},  {0.999f, 254},    {-0.5f, 129},
+                          {1.5f, 126},     {7.0f, 249},    {-1.0f, 1},   {1.004f, 0},      {NAN, 0},
+                          {INFINITY, 0},   {-INFINITY, 0}, {1e30f, 0}};
     for (const Case& c : cases) EXPECT_EQ(ColorChannel(c.in), c.out) << c.in;
     EXPECT_EQ(ColorToArgb(Color(1.0f, 0.0f, 0.5f, 1.0f)), 0xFFFF007Fu);
     EXPECT_EQ(ColorToArgb(Color()), 0xFFFFFFFFu);

@@ -283,6 +283,36 @@ TEST(FileStream, CheckedReadersAcceptWhatTheFileHolds) {
     s.Require(true);
 }
 
+TEST(FileStream, SkipsShortAndLongLandOnTheByteAfterAndMixWithReadsAndSeeks) {
+    // Short skips read through the buffer, long ones seek: both must land on
+    // the same byte, across buffer refills and after a seek back.
+    TempContent t;
+    constexpr int32_t kSize = 8 * FileStream::kShortSkip + 123;
+    writer::Bytes b;
+    for (int32_t i = 0; i < kSize; ++i) b.u8(static_cast<uint8_t>(i * 7 + i / 251));
+    writeFile(t, "long.bin", b);
+    FileStream s("long.bin", "rb");
+    const int32_t k = FileStream::kShortSkip;
+    int32_t at = 0;
+    for (int32_t n : {0, 1, 3, 4000, k - 1, k, k + 1, 17, 2 * k + 5}) {
+        SCOPED_TRACE(n);
+        s.Skip(n);
+        at += n;
+        ASSERT_EQ(s.Tell(), at);
+        EXPECT_EQ(s.ReadByte(), b.data[static_cast<size_t>(at)]);
+        ++at;
+    }
+    s.Seek(10, 0);
+    s.Skip(5);
+    EXPECT_EQ(s.ReadByte(), b.data[15]);
+    // A skip to the very end leaves nothing to read and nothing failed.
+    s.Skip(s.Remaining());
+    EXPECT_EQ(s.Tell(), kSize);
+    EXPECT_EQ(s.Remaining(), 0);
+    EXPECT_FALSE(s.Failed());
+    s.Require(true);
+}
+
 TEST(FileStreamDeathTest, CheckedReadersEndWithCorruptFileWhenTheFileCannotHoldIt) {
     TempContent t;
     struct Case {

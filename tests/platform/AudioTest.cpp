@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,48 @@ TEST_F(AudioTest, AHeldSoundThatEndedStaysUntilItsHolderLooks) {
     b->held = false;
     audio.Update(0.02f);
     EXPECT_EQ(audio.sounds.count, 0);
+}
+
+// Whatever state a held buffer is in when its holder lets go, the audio
+// update frees it: at once when it loops, once ended when played once.
+TEST_F(AudioTest, AHeldBufferIsFreedOnceItsHolderLetsGo) {
+    const struct {
+        const char* name;
+        bool loop;
+        std::function<void(Audio&, SoundBuffer*, RecordingSoundDevice&)> before;
+        bool goneAtOnce;
+    } cases[] = {
+        {"looping, playing", true, [](Audio&, SoundBuffer*, RecordingSoundDevice&) {}, true},
+        {"looping, paused by its object", true,
+         [](Audio&, SoundBuffer* b, RecordingSoundDevice&) { b->Pause(true, PauseReason::SoundObject); }, true},
+        {"looping, out of range", true,
+         [](Audio&, SoundBuffer* b, RecordingSoundDevice&) { b->SetDistance(1000.0f); }, true},
+        {"looping, after StopSounds", true, [](Audio& a, SoundBuffer*, RecordingSoundDevice&) { a.StopSounds(); }, true},
+        {"once, playing", false, [](Audio&, SoundBuffer*, RecordingSoundDevice&) {}, false},
+        {"once, already ended", false, [](Audio&, SoundBuffer*, RecordingSoundDevice& r) { r.Finish(r.bufferCount()); },
+         true},
+        {"once, after StopSounds", false, [](Audio& a, SoundBuffer*, RecordingSoundDevice&) { a.StopSounds(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundBuffer* b = audio.PlaySound(soundA.get(), c.loop);
+        ASSERT_NE(b, nullptr);
+        b->held = true;
+        c.before(audio, b, rec);
+        audio.Update(0.02f);
+        ASSERT_EQ(audio.sounds.count, 1);  // held: never freed under its holder
+
+        audio.LetGo(b);
+        audio.Update(0.02f);
+        if (!c.goneAtOnce) {
+            EXPECT_EQ(audio.sounds.count, 1);  // plays to its end
+            rec.Finish(rec.bufferCount());
+            audio.Update(0.02f);
+        }
+        EXPECT_EQ(audio.sounds.count, 0);
+        EXPECT_FALSE(rec.buffer(rec.bufferCount()).playing);
+        audio.LetGo(b);  // no longer listed: not touched
+    }
 }
 
 TEST_F(AudioTest, IdsCountUpAndFindSoundTakesTheFirstWithThatId) {

@@ -290,16 +290,26 @@ TEST(Image, A640By480PictureFillsTheBottomRightOfItsTexture) {
     EXPECT_EQ(t->texel(384, 480), 0u);
 }
 
+// However large, a picture keeps its top-left 1024 x 1024 at most.
 TEST(Image, APictureLargerThanItsTextureIsCut) {
     GraphicsFixture f;
-    writer::WriteFile(f.content.path("Content/Logo_2.mwx"), writer::SolidJpeg(1100, 16, 200, 100, 50));
-    Image picture;
-    picture.LoadPicture("Content/Logo_2.mwx");
-    EXPECT_FLOAT_EQ(picture.Frame(0)->left, 0.0f);
-    EXPECT_FLOAT_EQ(picture.Frame(0)->top, 16.0f / 1024);
-    RecordingTexture* t = GraphicsFixture::TextureOf(&picture);
-    ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(near(t->texel(0, 0), 0xffc86432u, 3));
+    const struct {
+        int32_t width, height;
+        float left, top;
+    } cases[] = {{1100, 16, 0.0f, 16.0f / 1024}, {4097, 8, 0.0f, 8.0f / 1024}, {9000, 4, 0.0f, 4.0f / 1024},
+                 {8, 5000, 1.0f - 8.0f / 1024, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        writer::WriteFile(f.content.path("Content/Logo_2.mwx"), writer::SolidJpeg(c.width, c.height, 200, 100, 50));
+        Image picture;
+        picture.LoadPicture("Content/Logo_2.mwx");
+        ASSERT_EQ(picture.uvCount(), 1);
+        EXPECT_FLOAT_EQ(picture.Frame(0)->left, c.left);
+        EXPECT_FLOAT_EQ(picture.Frame(0)->top, c.top);
+        RecordingTexture* t = GraphicsFixture::TextureOf(&picture);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(near(t->texel(1023, 0), 0xffc86432u, 3));
+    }
 }
 
 TEST(Image, ABrokenPictureIsCorrupt) {
@@ -334,6 +344,82 @@ TEST(Image, JpegHeadersClaimingHugePicturesAreCorruptWithoutAHugeAllocation) {
                           writer::PackedImage(huge, writer::FrameTable(0, {}), huge).data);
         EXPECT_EXIT(packed.Load(), ::testing::ExitedWithCode(1), "Corrupt file \\[Content/Huge.mwx\\]");
     }
+}
+
+// Loads a packed image whose colour and alpha are the same JPEG.
+void loadPackedPair(GraphicsFixture& f, const std::vector<uint8_t>& jpeg) {
+    Image packed;
+    packed.loaded = true;
+    packed.inPack = true;
+    packed.packFile = "Content/Pair.mwx";
+    writer::WriteFile(f.content.path(packed.packFile), writer::PackedImage(jpeg, writer::FrameTable(0, {}), jpeg).data);
+    packed.Load();
+}
+
+// The JPEG without its first scan (the DC one of a progressive picture).
+std::vector<uint8_t> withoutFirstScan(std::vector<uint8_t> jpeg) {
+    size_t start = 0;
+    while (!(jpeg[start] == 0xFF && jpeg[start + 1] == 0xDA)) ++start;
+    size_t end = start + 2;
+    // The scan's data ends at the next marker that is not a stuffed byte.
+    while (!(jpeg[end] == 0xFF && jpeg[end + 1] != 0x00 && (jpeg[end + 1] < 0xD0 || jpeg[end + 1] > 0xD7))) ++end;
+    jpeg.erase(jpeg.begin() + static_cast<std::ptrdiff_t>(start), jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+    return jpeg;
+}
+
+TEST(Image, JpegsWhoseDataCannotHoldTheirPictureAreCorrupt) {
+    GraphicsFixture f;
+    f.script().maxTextureSize = 16384;
+    const std::vector<uint8_t> small(16 * 16, 90);
+    const std::vector<uint8_t> flat(4096 * 4096, 90);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> jpeg;
+    } cases[] = {
+        // The library makes up what a scan lacks, so these few bytes would
+        // decode a 4096 x 4096 picture each.
+        {"baseline data of 16 x 16", writer::WithJpegSize(writer::Jpeg(16, 16, small, 1), 4096, 4096)},
+        {"progressive data of 16 x 16", writer::WithJpegSize(writer::Jpeg(16, 16, small, 1, 90, true), 4096, 4096)},
+        {"arithmetic-coded data of 16 x 16",
+         writer::WithJpegSize(writer::Jpeg(16, 16, small, 1, 90, false, true), 4096, 4096)},
+        {"AC scans with no DC scan", withoutFirstScan(writer::ProgressiveJpeg(4096, 4096, flat, 8))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.jpeg.size(), 2048u);
+        EXPECT_EXIT(loadPackedPair(f, c.jpeg), ::testing::ExitedWithCode(1), "Corrupt file \\[Content/Pair.mwx\\]");
+    }
+}
+
+TEST(Image, AJpegOverThePixelBudgetIsCorruptWhateverTheDeviceHolds) {
+    GraphicsFixture f;
+    f.script().maxTextureSize = 16384;
+    // Both sides within the device's limit, one row of pixels over the budget.
+    const int32_t wide = 16384, rows = static_cast<int32_t>(Image::kMaxDecodedPixels / wide) + 1;
+    std::vector<uint8_t> over = writer::Jpeg(wide, rows, std::vector<uint8_t>(static_cast<size_t>(wide) * rows, 90), 1);
+    EXPECT_EXIT(loadPackedPair(f, over), ::testing::ExitedWithCode(1), "Corrupt file \\[Content/Pair.mwx\\]");
+    // A picture decoded whole (of several scans) may take all of the budget.
+    writer::WriteFile(f.content.path("Content/Logo_4.mwx"),
+                      writer::ProgressiveJpeg(4096, 4096, std::vector<uint8_t>(4096 * 4096, 90), 10));
+    Image picture;
+    picture.LoadPicture("Content/Logo_4.mwx");
+    EXPECT_FLOAT_EQ(picture.Frame(0)->left, 0.0f);
+    EXPECT_FLOAT_EQ(picture.Frame(0)->top, 1.0f);
+}
+
+TEST(Image, AProgressiveJpegOfMoreScansThanTheLimitIsCorrupt) {
+    GraphicsFixture f;
+    std::vector<uint8_t> grey(16 * 16);
+    for (size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<uint8_t>(i * 7);
+    writer::WriteFile(f.content.path("Content/Logo_5.mwx"), writer::ProgressiveJpeg(16, 16, grey, Image::kMaxScans));
+    Image atLimit;
+    atLimit.LoadPicture("Content/Logo_5.mwx");
+    EXPECT_NE(GraphicsFixture::TextureOf(&atLimit), nullptr);
+    writer::WriteFile(f.content.path("Content/Logo_6.mwx"),
+                      writer::ProgressiveJpeg(16, 16, grey, Image::kMaxScans + 1));
+    Image over;
+    EXPECT_EXIT(over.LoadPicture("Content/Logo_6.mwx"), ::testing::ExitedWithCode(1),
+                "Corrupt file \\[Content/Logo_6.mwx\\]");
 }
 
 TEST(Image, ADeviceResetRebuildsTheImagesInUseAndThePicture) {

@@ -186,6 +186,25 @@ TEST_F(InputEventTest, KeyOfAMouseSteeredBindingRecentresTheCursor) {
     EXPECT_TRUE(left->ReleasedNow());
 }
 
+TEST_F(InputEventTest, EveryMouseCodeFromThreeUpMakesAKeyRecentreTheCursor) {
+    const struct {
+        int32_t mouseCode;
+        bool recentres;
+    } cases[] = {{0, false}, {2, false}, {in::kMouseLeft, true}, {in::kMouseDown, true}, {7, true}, {1000, true}};
+    for (const auto& c : cases) {
+        InputEvent* binding = Bind({{in::kKeyboard, key::kSpace}, {in::kMouse, c.mouseCode}});
+        EXPECT_EQ(binding->resetsCursor, c.recentres ? 1 : 0) << c.mouseCode;
+        input->cursorX = -100;
+        input->cursorY = 30;
+        devices.PressKey(key::kSpace);
+        NextFrame();
+        EXPECT_TRUE(binding->IsDown()) << c.mouseCode;
+        EXPECT_EQ(input->cursorX, c.recentres ? 0 : -100) << c.mouseCode;
+        devices.ReleaseKey(key::kSpace);
+        NextFrame();
+    }
+}
+
 TEST_F(InputEventTest, BindingWithoutMouseDirectionsLeavesTheCursor) {
     InputEvent* jump = Bind({{in::kKeyboard, key::kSpace}, {in::kMouse, 0}, {in::kController, in::kStickUp}});
     EXPECT_EQ(jump->resetsCursor, 0);

@@ -119,13 +119,13 @@ TEST(Sprite, ColoursConvertByTruncationKeepingTheLowEightBits) {
         {{-0.5f, 0, 0, 1}, 0xFF810000u},
         {{nan, inf, -inf, 1}, 0xFF000000u},
         {{0, 0, 0, 1e30f}, 0x00000000u},
-        {{0, 0, 1e9f, 0.25f}, 0x3F000000u | SpriteChannel(1e9f)},
+        {{0, 0, 1e9f, 0.25f}, 0x3F000000u | ColorChannel(1e9f)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SpriteColor(&c.colour), c.want) << c.colour.r << " " << c.colour.g << " " << c.colour.b << " " << c.colour.a;
     EXPECT_EQ(SpriteColor(nullptr), 0xFFFFFFFFu);
     // 1e9 x 255 is exactly 255000002560 in single precision: its low byte.
-    EXPECT_EQ(SpriteChannel(1e9f), static_cast<uint8_t>(255000002560LL & 0xff));
+    EXPECT_EQ(ColorChannel(1e9f), static_cast<uint8_t>(255000002560LL & 0xff));
 
     SpriteSheet s;
     Color tint(1, 0.5f, 0, 1);

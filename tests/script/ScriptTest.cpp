@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/Console.h"
@@ -202,6 +203,46 @@ TEST(ScriptStepUpdates, ClearingFromAnUpdateDeletesOthersAtOnceAndItselfAfterwar
     EXPECT_EQ(log.Joined(), "a clear c a.u clear.u");
     EXPECT_EQ(script.updates.count, 0);
     EXPECT_EQ(log.deleted, 3);
+}
+
+TEST(ScriptStepUpdates, ClearingTwiceInOneUpdateStillSparesTheRunningEntry) {
+    struct Case {
+        const char* name;
+        std::function<void(Script&, Action* self)> clear;
+    };
+    const Case cases[] = {
+        {"updates twice", [](Script& s, Action*) { s.ClearUpdates(); s.ClearUpdates(); }},
+        {"all twice", [](Script& s, Action*) { s.ClearAll(); s.ClearAll(); }},
+        {"updates then all", [](Script& s, Action*) { s.ClearUpdates(); s.ClearAll(); }},
+        {"removed, then cleared", [](Script& s, Action* self) { s.RemoveUpdate(self); s.ClearUpdates(); }},
+        {"cleared, then removed", [](Script& s, Action* self) { s.ClearUpdates(); s.RemoveUpdate(self); }},
+    };
+    for (const auto& c : cases) {
+        ScriptedLog log;
+        Script script;
+        ScriptGroupData* group = AddGroup(script, "onTest");
+        Action* clearer = nullptr;
+        int deletedInsideUpdate = -1;
+        for (const char* name : {"a", "clear", "c"}) {
+            auto& record = AddScripted(group, name, &log, {R::HandedOver});
+            record.updateResults = {true};
+            const bool isClearer = std::string(name) == "clear";
+            record.onExecute = [&clearer, isClearer](Action* self, Script* running, Script*) {
+                if (isClearer) clearer = self;
+                running->AddUpdate(self);
+            };
+            if (isClearer)
+                record.onUpdate = [&] {
+                    c.clear(script, clearer);
+                    deletedInsideUpdate = log.deleted;
+                };
+        }
+        script.RaiseEvent("onTest");
+        script.StepUpdates();
+        EXPECT_EQ(deletedInsideUpdate, 2) << c.name << ": only the other entries go during the update";
+        EXPECT_EQ(script.updates.count, 0) << c.name;
+        EXPECT_EQ(log.deleted, 3) << c.name;
+    }
 }
 
 TEST(ScriptStepUpdates, DisabledUpdatesLeaveTheListUntouched) {

@@ -7,8 +7,12 @@
 
 namespace writer {
 
-std::vector<uint8_t> Jpeg(int32_t width, int32_t height, const std::vector<uint8_t>& pixels, int components,
-                          int quality, bool progressive) {
+namespace {
+
+// Compresses rows top-down; `setup` runs after the defaults are set.
+template <class Setup>
+std::vector<uint8_t> compress(int32_t width, int32_t height, const std::vector<uint8_t>& pixels, int components,
+                              int quality, Setup setup) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
     cinfo.err = jpeg_std_error(&errors);
@@ -27,7 +31,7 @@ std::vector<uint8_t> Jpeg(int32_t width, int32_t height, const std::vector<uint8
         cinfo.comp_info[i].h_samp_factor = 1;
         cinfo.comp_info[i].v_samp_factor = 1;
     }
-    if (progressive) jpeg_simple_progression(&cinfo);
+    setup(cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(components);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -39,6 +43,34 @@ std::vector<uint8_t> Jpeg(int32_t width, int32_t height, const std::vector<uint8
     std::vector<uint8_t> out(buffer, buffer + size);
     std::free(buffer);
     return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> Jpeg(int32_t width, int32_t height, const std::vector<uint8_t>& pixels, int components,
+                          int quality, bool progressive, bool arithmetic) {
+    return compress(width, height, pixels, components, quality, [&](jpeg_compress_struct& cinfo) {
+        if (progressive) jpeg_simple_progression(&cinfo);
+        cinfo.arith_code = arithmetic ? TRUE : FALSE;
+    });
+}
+
+std::vector<uint8_t> ProgressiveJpeg(int32_t width, int32_t height, const std::vector<uint8_t>& grey, int scans) {
+    std::vector<jpeg_scan_info> script(static_cast<size_t>(scans));
+    const int bands = scans - 1;
+    for (int i = 0; i < scans; ++i) {
+        jpeg_scan_info& scan = script[static_cast<size_t>(i)];
+        scan.comps_in_scan = 1;
+        scan.component_index[0] = 0;
+        scan.Ah = scan.Al = 0;
+        // Scan 0 is DC; band b of the AC coefficients 1 to 63 is scan b + 1.
+        scan.Ss = i == 0 ? 0 : 1 + (i - 1) * 63 / bands;
+        scan.Se = i == 0 ? 0 : i * 63 / bands;
+    }
+    return compress(width, height, grey, 1, 100, [&](jpeg_compress_struct& cinfo) {
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = scans;
+    });
 }
 
 std::vector<uint8_t> WithJpegSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height) {

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/SdlDirectDraw.h"
 
+#include <vector>
+
 #include "platform/backend/sdl/SdlGraphicsDevice.h"
 
 namespace sdl {
@@ -22,6 +24,30 @@ void DrawQuadsDirect(GraphicsDevice& device, Texture& texture, const float* cent
         };
         SDL_RenderGeometry(renderer, handle, v, 4, indices, 6);
     }
+}
+
+struct RecordedQuads::Quads {
+    std::vector<PreparedQuad> list;
+};
+
+RecordedQuads::RecordedQuads() : quads(std::make_unique<Quads>()) {}
+RecordedQuads::~RecordedQuads() = default;
+RecordedQuads::RecordedQuads(RecordedQuads&&) noexcept = default;
+RecordedQuads& RecordedQuads::operator=(RecordedQuads&&) noexcept = default;
+size_t RecordedQuads::Count() const { return quads ? quads->list.size() : 0; }
+
+RecordedQuads RecordQuads(GraphicsDevice& device, const std::function<void()>& draw) {
+    RecordedQuads recorded;
+    auto& sdlDevice = static_cast<SdlGraphicsDevice&>(device);
+    sdlDevice.RecordQuads(&recorded.quads->list);
+    draw();
+    sdlDevice.RecordQuads(nullptr);
+    return recorded;
+}
+
+void DrawRecordedQuads(GraphicsDevice& device, const RecordedQuads& recorded) {
+    SDL_Renderer* renderer = static_cast<SdlGraphicsDevice&>(device).Renderer();
+    for (const PreparedQuad& quad : recorded.quads->list) DrawPrepared(renderer, quad);
 }
 
 }  // namespace sdl

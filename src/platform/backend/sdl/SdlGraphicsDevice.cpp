@@ -13,6 +13,25 @@ namespace {
 
 constexpr int32_t kUnlimitedTextureSize = 16384;
 const int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+// How far from a whole pixel or texel float error may leave a corner of a
+// quad meant to lie on it: far above the error of the transform, far below
+// anything drawn on purpose.
+constexpr float kWholeTolerance = 1.0f / 256.0f;
+
+bool nearWhole(float value, float* whole) {
+    *whole = std::round(value);
+    return std::fabs(value - *whole) <= kWholeTolerance;
+}
+
+// The texture coordinate whose product with the size, as SDL works it out
+// in float and truncates, is the whole texel: k / size itself may fall a
+// hair below when size is no power of two.
+float wholeTexel(float texel, int32_t size) {
+    const float s = static_cast<float>(size);
+    float coordinate = texel / s;
+    while (coordinate * s < texel) coordinate = std::nextafter(coordinate, 2.0f);
+    return coordinate;
+}
 
 }  // namespace
 
@@ -42,6 +61,22 @@ void MatchPixelCentres(SDL_Vertex (&quad)[4]) {
     }
 }
 
+bool SnapToWholeTexels(SDL_Vertex (&quad)[4], int32_t texW, int32_t texH) {
+    float x[4], y[4], u[4], v[4];
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& p = quad[i];
+        if (!nearWhole(p.position.x, &x[i]) || !nearWhole(p.position.y, &y[i]) ||
+            !nearWhole(p.tex_coord.x * static_cast<float>(texW), &u[i]) ||
+            !nearWhole(p.tex_coord.y * static_cast<float>(texH), &v[i]))
+            return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        quad[i].position = {x[i], y[i]};
+        quad[i].tex_coord = {wholeTexel(u[i], texW), wholeTexel(v[i], texH)};
+    }
+    return true;
+}
+
 SdlTexture::SdlTexture(std::shared_ptr<RendererLink> link, SDL_Texture* texture, int32_t width, int32_t height)
     : link_(std::move(link)), texture_(texture), width_(width), height_(height) {}
 
@@ -59,6 +94,8 @@ void SdlTexture::Write(const uint8_t* texels, int32_t pitch) {
     for (int32_t y = 0; y < height_; ++y)
         std::memcpy(&flipped[static_cast<size_t>(height_ - 1 - y) * row], texels + static_cast<size_t>(y) * pitch, row);
     SDL_UpdateTexture(texture_, nullptr, flipped.data(), static_cast<int>(row));
+    opaque_ = true;
+    for (size_t a = 3; a < flipped.size() && opaque_; a += 4) opaque_ = flipped[a] == 0xff;
 }
 
 void SdlTexture::UseBlend(SDL_BlendMode mode) {
@@ -169,15 +206,17 @@ void SdlGraphicsDevice::SetBlend(BlendMode mode) {
     blend_ = mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-void SdlGraphicsDevice::DrawQuad(Texture* texture, const QuadBuffer& quad) {
-    if (!texture || !backBuffer_) return;
+bool SdlGraphicsDevice::prepare(Texture* texture, const QuadBuffer& quad, PreparedQuad* out) {
+    if (!texture || !backBuffer_) return false;
     auto* sdlTexture = static_cast<SdlTexture*>(texture);
-    if (!sdlTexture->Handle()) return;
-    sdlTexture->UseBlend(blend_);
+    if (!sdlTexture->Handle()) return false;
+    out->texture = sdlTexture;
+    out->blend = blend_;
+    bool opaqueVertices = true;
     const Matrix& m = Combined();
     const float halfW = static_cast<float>(backWidth_) * 0.5f;
     const float halfH = static_cast<float>(backHeight_) * 0.5f;
-    SDL_Vertex v[4];
+    SDL_Vertex (&v)[4] = out->vertices;
     for (int i = 0; i < 4; ++i) {
         const SpriteVertex& s = quad.vertices[i];
         float cx, cy;
@@ -190,9 +229,26 @@ void SdlGraphicsDevice::DrawQuad(Texture* texture, const QuadBuffer& quad) {
         v[i].color.b = static_cast<Uint8>(s.diffuse);
         v[i].tex_coord.x = s.u;
         v[i].tex_coord.y = 1.0f - s.v;
+        opaqueVertices &= v[i].color.a == 255;
     }
     MatchPixelCentres(v);
-    SDL_RenderGeometry(renderer_, sdlTexture->Handle(), v, 4, kQuadIndices, 6);
+    SnapToWholeTexels(v, sdlTexture->Width(), sdlTexture->Height());
+    // Blending an opaque texel at full vertex alpha gives the texel itself:
+    // copying it is the same picture for far less work.
+    if (blend_ == SDL_BLENDMODE_BLEND && opaqueVertices && sdlTexture->Opaque()) out->blend = SDL_BLENDMODE_NONE;
+    return true;
+}
+
+void DrawPrepared(SDL_Renderer* renderer, const PreparedQuad& quad) {
+    quad.texture->UseBlend(quad.blend);
+    SDL_RenderGeometry(renderer, quad.texture->Handle(), quad.vertices, 4, kQuadIndices, 6);
+}
+
+void SdlGraphicsDevice::DrawQuad(Texture* texture, const QuadBuffer& quad) {
+    PreparedQuad prepared;
+    if (!prepare(texture, quad, &prepared)) return;
+    if (recording_) recording_->push_back(prepared);
+    DrawPrepared(renderer_, prepared);
 }
 
 bool SdlGraphicsDevice::SaveScreenshot(const std::string& path) {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/backend/GraphicsDevice.h"
 
@@ -19,6 +20,8 @@ public:
     int32_t Width() const override { return width_; }
     int32_t Height() const override { return height_; }
     void Write(const uint8_t* texels, int32_t pitch) override;
+    // Every alpha byte of the last write is 255.
+    bool Opaque() const { return opaque_; }
 
     // Null once the renderer that made it is gone.
     SDL_Texture* Handle() const { return link_->renderer ? texture_ : nullptr; }
@@ -31,11 +34,29 @@ private:
     int32_t width_;
     int32_t height_;
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+    bool opaque_ = false;
 };
+
+// One quad as it is handed to SDL: its texture, blend and vertices in
+// back-buffer pixels.
+struct PreparedQuad {
+    SdlTexture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Vertex vertices[4];
+};
+
+// Draws a prepared quad.
+void DrawPrepared(SDL_Renderer* renderer, const PreparedQuad& quad);
 
 // Moves a sprite quad's texture coordinates from the engine's pixel-centre
 // convention to SDL's and keeps them inside the texture, as SDL demands.
 void MatchPixelCentres(SDL_Vertex (&quad)[4]);
+
+// Puts a quad whose corners all lie within a small tolerance of whole pixels,
+// and whose texture coordinates within it of whole texels of a texW x texH
+// texture, exactly on them; any other quad is left as it is. True when it
+// snapped.
+bool SnapToWholeTexels(SDL_Vertex (&quad)[4], int32_t texW, int32_t texH);
 
 // SDL_Renderer behind the device. Everything is drawn into a back-buffer
 // texture that lasts until the next clear, so a screenshot after present
@@ -61,12 +82,17 @@ public:
     bool SaveScreenshot(const std::string& path) override;
 
     SDL_Renderer* Renderer() const { return renderer_; }
+    // While set, every quad drawn is also appended there, as SDL got it (the
+    // benchmarks replay them without the engine). Null stops.
+    void RecordQuads(std::vector<PreparedQuad>* into) { recording_ = into; }
     int32_t BackBufferWidth() const { return backWidth_; }
     int32_t BackBufferHeight() const { return backHeight_; }
 
 private:
     SdlGraphicsDevice(SDL_Window* window, SDL_Renderer* renderer);
     bool makeBackBuffer(const PresentParameters& parameters);
+    // False when there is nothing to draw.
+    bool prepare(Texture* texture, const QuadBuffer& quad, PreparedQuad* out);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -79,6 +105,7 @@ private:
     bool linear_ = true;
     bool needsReset_ = false;
     int listenerId_ = 0;
+    std::vector<PreparedQuad>* recording_ = nullptr;
 };
 
 }  // namespace sdl

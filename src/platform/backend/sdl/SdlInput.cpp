@@ -13,11 +13,34 @@ bool isFocusLost(const SDL_Event& e) {
     return e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
 }
 
+// Content numbers pad buttons in the classic order: the four face buttons,
+// the shoulders, back and start, the sticks, then the guide button and the
+// D-pad; SDL's own order puts back at 4 and the shoulders at 9 and 10.
+constexpr SDL_GameControllerButton kPadOrder[] = {
+    SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,          SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_GUIDE,      SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,  SDL_CONTROLLER_BUTTON_DPAD_LEFT,  SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+    SDL_CONTROLLER_BUTTON_MISC1,      SDL_CONTROLLER_BUTTON_PADDLE1,    SDL_CONTROLLER_BUTTON_PADDLE2,
+    SDL_CONTROLLER_BUTTON_PADDLE3,    SDL_CONTROLLER_BUTTON_PADDLE4,    SDL_CONTROLLER_BUTTON_TOUCHPAD,
+};
+static_assert(sizeof kPadOrder / sizeof kPadOrder[0] == SDL_CONTROLLER_BUTTON_MAX, "every button has a number");
+static_assert(sizeof kPadOrder / sizeof kPadOrder[0] <= kControllerButtonCount, "numbers fit the state");
+
 // Keys held when the window loses focus would otherwise stay down for ever:
-// their key-up goes to another window.
+// their key-up goes to another window. A new device starts from SDL's own
+// state, so a key held through a device reset stays down instead of reading
+// released and then pressed again.
 class Keyboard : public KeyboardDevice {
 public:
     Keyboard() {
+        int count = 0;
+        const Uint8* held = SDL_GetKeyboardState(&count);
+        for (int scancode = 0; held && scancode < count; ++scancode) {
+            int32_t code = KeyCodeFromScancode(static_cast<SDL_Scancode>(scancode));
+            if (held[scancode] && code > 0 && code < kKeyCount) keys_[code] = kDownBit;
+        }
         listener_ = AddEventListener([this](const SDL_Event& e) { onEvent(e); });
     }
     ~Keyboard() override { RemoveEventListener(listener_); }
@@ -70,6 +93,10 @@ private:
 class Mouse : public MouseDevice {
 public:
     Mouse() {
+        // Seeded like the keyboard.
+        const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+        for (Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1})
+            if (held & SDL_BUTTON(button)) state_.buttons[buttonIndex(button)] = kDownBit;
         listener_ = AddEventListener([this](const SDL_Event& e) { onEvent(e); });
         // Relative mode hides the system cursor and keeps the motion
         // unbounded; a driver without it still gives motion.
@@ -166,9 +193,11 @@ public:
         if (controller_) {
             state.lX = ScaleAxis(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX));
             state.lY = ScaleAxis(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY));
-            for (int i = 0; i < SDL_CONTROLLER_BUTTON_MAX && i < kControllerButtonCount; ++i)
-                if (SDL_GameControllerGetButton(controller_, static_cast<SDL_GameControllerButton>(i)))
-                    state.buttons[i] = kDownBit;
+            int number = 0;
+            for (SDL_GameControllerButton button : kPadOrder) {
+                if (SDL_GameControllerGetButton(controller_, button)) state.buttons[number] = kDownBit;
+                ++number;
+            }
         } else {
             if (SDL_JoystickNumAxes(joystick_) > 0) state.lX = ScaleAxis(SDL_JoystickGetAxis(joystick_, 0));
             if (SDL_JoystickNumAxes(joystick_) > 1) state.lY = ScaleAxis(SDL_JoystickGetAxis(joystick_, 1));

@@ -12,7 +12,9 @@
 #include "platform/backend/InputKeys.h"
 #include "platform/backend/sdl/SdlEvents.h"
 #include "script/Game.h"
+#include "support/FakeX11Input.h"
 #include "support/TempContent.h"
+#include "support/Xvfb.h"
 
 namespace {
 
@@ -318,6 +320,60 @@ TEST_F(SdlInputTest, ControllerPluggedInLaterIsPickedUpAtTheNextCreation) {
     sdl::ReleaseSubsystem(SDL_INIT_GAMECONTROLLER);
 }
 
+// Virtual pads stand in for real ones: a game controller's buttons take the
+// classic pad numbers, a plain joystick keeps its own.
+TEST_F(SdlInputTest, PadButtonsAreNumberedInTheClassicOrderAndJoysticksKeepTheirOwn) {
+    ASSERT_TRUE(sdl::AcquireSubsystem(SDL_INIT_GAMECONTROLLER)) << SDL_GetError();
+    if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a controller is attached to this machine";
+    const SDL_GameControllerButton padOrder[] = {
+        SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,           SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,          SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+        SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_START,       SDL_CONTROLLER_BUTTON_LEFTSTICK,
+        SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_GUIDE,       SDL_CONTROLLER_BUTTON_DPAD_UP,
+        SDL_CONTROLLER_BUTTON_DPAD_DOWN,  SDL_CONTROLLER_BUTTON_DPAD_LEFT,   SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+    };
+    const struct {
+        const char* name;
+        SDL_JoystickType type;
+        int buttons;
+    } pads[] = {{"game controller", SDL_JOYSTICK_TYPE_GAMECONTROLLER, 15}, {"joystick", SDL_JOYSTICK_TYPE_UNKNOWN, 12}};
+    for (const auto& pad : pads) {
+        SCOPED_TRACE(pad.name);
+        int index = SDL_JoystickAttachVirtual(pad.type, 2, pad.buttons, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        SDL_Joystick* handle = SDL_JoystickOpen(index);
+        ASSERT_TRUE(handle) << SDL_GetError();
+        input->Reacquire();
+        ASSERT_TRUE(input->joystick);
+        bool controller = pad.type == SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        ASSERT_EQ(SDL_IsGameController(index) == SDL_TRUE, controller);
+        SDL_GameController* mapped = controller ? SDL_GameControllerOpen(index) : nullptr;
+        for (int number = 0; number < pad.buttons; ++number) {
+            // The physical button that content's number names, through the
+            // pad's own mapping.
+            int physical = number;
+            if (mapped) {
+                SDL_GameControllerButtonBind bind = SDL_GameControllerGetBindForButton(mapped, padOrder[number]);
+                ASSERT_EQ(bind.bindType, SDL_CONTROLLER_BINDTYPE_BUTTON) << number;
+                physical = bind.value.button;
+            }
+            SDL_JoystickSetVirtualButton(handle, physical, SDL_PRESSED);
+            SDL_JoystickUpdate();
+            Frame();
+            for (int i = 0; i < kControllerButtonCount; ++i)
+                EXPECT_EQ(input->joystickState.buttons[i], i == number ? kDownBit : 0) << "button " << number << " read " << i;
+            SDL_JoystickSetVirtualButton(handle, physical, SDL_RELEASED);
+            SDL_JoystickUpdate();
+        }
+        if (mapped) SDL_GameControllerClose(mapped);
+        SDL_JoystickClose(handle);
+        input->Release();
+        SDL_JoystickDetachVirtual(index);
+        input->Reacquire();
+    }
+    sdl::ReleaseSubsystem(SDL_INIT_GAMECONTROLLER);
+}
+
 TEST_F(SdlInputTest, DevicesStopListeningWhenReleased) {
     input->Release();
     Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
@@ -383,6 +439,77 @@ TEST(SdlInputWindow, TheWindowsPumpDrivesTheDevices) {
     g_input = nullptr;
     g_window = nullptr;
     g_game = nullptr;
+}
+
+// A key held by the user through a device reset: the new keyboard starts
+// from what SDL knows is held, so the key neither reads released nor is
+// pressed a second time. Pushed events do not reach SDL's own state, so the
+// press comes from a real X server.
+constexpr int kNoFakeInput = 4;
+
+void holdThroughADeviceReset() {
+    TempContent content;
+    Game game;
+    game.time = 1.0;
+    game.deltaTime = 0.02f;
+    g_game = &game;
+    Window window;
+    window.SetFullscreen(false);
+    window.SetSize(64, 48);
+    ASSERT_TRUE(window.Init());
+    g_window = &window;
+    Input input;
+    g_input = &input;
+    input.CreateDevices();
+    input.events.push_back(std::make_unique<InputEvent>("Jump", std::vector<int32_t>{0}, std::vector<int32_t>{key::kSpace}));
+    InputEvent* jump = input.GetEvent("Jump");
+
+    FakeX11Input user(std::getenv("DISPLAY"));
+    if (!user.available()) _exit(kNoFakeInput);
+    auto frame = [&] {
+        window.PumpMessages();
+        game.time += game.deltaTime;
+        input.Update();
+    };
+    // Frames until the devices show what the user did, or a second of waiting.
+    auto frameUntil = [&](const std::function<bool()>& seen) {
+        Uint32 start = SDL_GetTicks();
+        do {
+            frame();
+            if (seen()) return true;
+        } while (SDL_GetTicks() - start < 1000);
+        return false;
+    };
+    user.MovePointer(512, 384);  // over the window, which then has the keyboard
+    user.Key("space", true);
+    ASSERT_TRUE(frameUntil([&] { return input.IsKeyDown(key::kSpace); }));
+    EXPECT_TRUE(jump->PressedNow());
+
+    input.Release();
+    input.Reacquire();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        frame();
+        EXPECT_TRUE(input.IsKeyDown(key::kSpace));
+        EXPECT_TRUE(jump->IsDown());
+        EXPECT_FALSE(jump->PressedNow());
+        EXPECT_FALSE(jump->ReleasedNow());
+    }
+
+    user.Key("space", false);
+    EXPECT_TRUE(frameUntil([&] { return !input.IsKeyDown(key::kSpace); }));
+    EXPECT_TRUE(jump->ReleasedNow());
+
+    g_input = nullptr;
+    g_window = nullptr;
+    g_game = nullptr;
+}
+
+TEST(SdlInputX11, AKeyHeldThroughADeviceResetStaysDown) {
+    RealWindowRun run = RunInRealWindow(holdThroughADeviceReset);
+    if (!run.serverStarted) GTEST_SKIP() << "No X server can run here: Xvfb could not be started";
+    if (run.child.exited && run.child.exitCode == kNoFakeInput) GTEST_SKIP() << "No XTest library to press keys with";
+    EXPECT_TRUE(run.child.exited && run.child.exitCode == 0) << run.child.Describe();
 }
 
 }  // namespace
