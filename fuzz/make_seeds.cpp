@@ -15,6 +15,7 @@
 #include "script/ActionKind.h"
 #include "writer/Bmp.h"
 #include "writer/Bytes.h"
+#include "writer/CameraActions.h"
 #include "writer/CursorRecord.h"
 #include "writer/DataFile.h"
 #include "writer/FlowActions.h"
@@ -352,6 +353,12 @@ Seeds scriptSeeds() {
         writer::ScriptRecord sounds{writer::Group(
             "onInit", {PlaySound(0), PlaySound(-3), PlayMusic(1), Input("Click", "onClick"), AnyKeyDown("onAny")})};
         s["sound-input"] = sounds.Build();
+    }
+    {
+        using namespace writer::camera;
+        writer::ScriptRecord camera{writer::Group(
+            "onInit", {Target("t"), Target("0"), Snap(), CellBounds("0", "0", "9", "4"), Mode("hold"), Mode("p")})};
+        s["camera"] = camera.Build();
     }
     s["no-groups"] = writer::ScriptRecord().SetCount(-1).Build();
     return s;

@@ -18,7 +18,7 @@ namespace {
 
 // A background never visits more columns or rows than this in one pass: a
 // view far larger than any screen must not stall the frame.
-constexpr int64_t kMaxBackgroundSpan = 4096;
+constexpr int64_t kMaxBackgroundSpan = 1024;
 
 // The remainder in 0 .. n - 1, also for negative values.
 int64_t wrap(int64_t value, int64_t n) {
@@ -100,7 +100,9 @@ void LayerTile::Draw() {
 
 template <class Visit> void LayerTile::forEachInRange(Visit visit) {
     // The range may reach past the grid (a view larger than the layer, a
-    // camera outside it): only the part inside is visited.
+    // camera outside it): only the part inside is visited. Cells without a
+    // size cover nothing.
+    if (!(cellW > 0.0f) || !(cellH > 0.0f)) return;
     const int32_t colEnd = std::min(lastCol, cols), rowEnd = std::min(lastRow, rows);
     for (int32_t row = std::max(firstRow, 0); row < rowEnd; ++row)
         for (int32_t col = std::max(firstCol, 0); col < colEnd; ++col)

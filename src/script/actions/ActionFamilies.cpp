@@ -13,6 +13,7 @@ void RegisterGuiTweens(ActionRegistry& registry);
 void RegisterGuiLogos(ActionRegistry& registry);
 void RegisterSaveActions(ActionRegistry& registry);
 void RegisterSoundInputActions(ActionRegistry& registry);
+void RegisterCameraActions(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
@@ -25,4 +26,5 @@ void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterGuiLogos(registry);
     RegisterSaveActions(registry);
     RegisterSoundInputActions(registry);
+    RegisterCameraActions(registry);
 }
