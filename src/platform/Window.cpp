@@ -257,7 +257,8 @@ std::string Window::NextScreenshotName() {
 
 void Window::Screenshot() {
     if (!device) return;
-    device->SaveScreenshot(NextScreenshotName());
+    std::string name = NextScreenshotName();
+    if (!device->SaveScreenshot(name)) Console::Warn("Can't write screenshot [%s]", name.c_str());
 }
 
 int Window::AddResetListener(Hook release, Hook restore) {

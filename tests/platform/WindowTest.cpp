@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -273,6 +274,21 @@ TEST_F(WindowTest, ScreenshotTakesTheFirstFreeNumber) {
     window.Screenshot();
     EXPECT_TRUE(content.exists("Screen_002.bmp"));
     EXPECT_EQ(script().joined("Screenshot"), "Screenshot Screen_004.bmp, Screenshot Screen_002.bmp");
+}
+
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenIsSaidOnStderrAndInTheLog) {
+    Window window;
+    ASSERT_TRUE(window.Init());
+    // A link into a folder that does not exist: the name is free, the file
+    // cannot be made.
+    ASSERT_EQ(::symlink("Missing/Shot.bmp", "Screen_001.bmp"), 0);
+    testing::internal::CaptureStderr();
+    window.Screenshot();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't write screenshot [Screen_001.bmp]\n");
+    EXPECT_NE(log().find("Can't write screenshot [Screen_001.bmp]\r\n"), std::string::npos);
+    testing::internal::CaptureStderr();
+    window.Screenshot();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't write screenshot [Screen_001.bmp]\n");
 }
 
 }  // namespace
