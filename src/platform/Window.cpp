@@ -58,6 +58,12 @@ bool Window::Init() {
 
     if (!system_->RegisterWindowClass()) Console::Error("Failed to register the window class");
     classRegistered_ = true;
+    std::string missing = system_->MissingDisplay();
+    if (!missing.empty()) {
+        Release();
+        Console::Warn("%s", missing.c_str());
+        Console::Error("Failed to initialize window");
+    }
 
     WindowConfig config;
     config.title = title;

@@ -92,6 +92,17 @@ TEST_F(WindowTest, EachCreationFailureEndsWithItsOwnFatalLine) {
     }
 }
 
+TEST_F(WindowTest, NoDisplayIsSaidAndFatalBeforeAnyWindowIsMade) {
+    script().failing = {"Display"};
+    EXPECT_EXIT(
+        {
+            Window window;
+            window.Init();
+        },
+        ::testing::ExitedWithCode(1), "No display found\nError: Failed to initialize window");
+    EXPECT_EQ(log(), "Initialization window...\r\nNo display found\r\nError: Failed to initialize window\r\n");
+}
+
 TEST_F(WindowTest, AnUnreadableDisplayModeFailsInitQuietlyAndLeavesNothingOpen) {
     script().failing = {"ReadDisplayMode"};
     Window window;
