@@ -20,6 +20,12 @@
 // min / median / max. "--reps=N" sets the repetitions (default and least 5);
 // every other flag is Google Benchmark's.
 //
+// The figures are CPU time, of the benchmark's thread for Timing::Parts and
+// of the process otherwise: a loaded machine steals wall-clock time from one
+// side or the other, not CPU time. With Timing::Parts a run's figure is its
+// median iteration (the typical frame), which an odd slow frame on a shared
+// machine does not move; otherwise it is the mean Google Benchmark reports.
+//
 // With Timing::Parts the bodies leave work out of the time (a frame's clear
 // and present) by timing only their part, once per iteration:
 //
@@ -33,8 +39,9 @@
 //   }
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,19 +55,34 @@ namespace bench {
 
 enum class Timing { Whole, Parts };
 
-// Sets the iteration's time to how long it lived (Timing::Parts only).
+// Where Timed keeps each iteration's time for the run in progress.
+inline std::vector<double>*& CurrentSamples() {
+    static std::vector<double>* samples = nullptr;
+    return samples;
+}
+
+// Sets the iteration's time to the thread's CPU time while it lived
+// (Timing::Parts only).
 class Timed {
 public:
-    explicit Timed(benchmark::State& state) : state_(state), start_(std::chrono::steady_clock::now()) {}
+    explicit Timed(benchmark::State& state) : state_(state), start_(threadSeconds()) {}
     ~Timed() {
-        state_.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count());
+        const double seconds = threadSeconds() - start_;
+        state_.SetIterationTime(seconds);
+        if (CurrentSamples()) CurrentSamples()->push_back(seconds);
     }
     Timed(const Timed&) = delete;
     Timed& operator=(const Timed&) = delete;
 
 private:
+    static double threadSeconds() {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+
     benchmark::State& state_;
-    std::chrono::steady_clock::time_point start_;
+    double start_;
 };
 
 // Min, median and max of some figures, which it sorts.
@@ -123,8 +145,15 @@ private:
             for (const Run& run : runs) {
                 auto side = owner_.sides_.find(run.run_name.function_name);
                 if (side == owner_.sides_.end() || run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+                const Pair& pair = owner_.pairs_[side->second.pair];
                 Times& times = owner_.times_[side->second.pair];
-                (side->second.bare ? times.bare : times.engine)[side->second.rep] = run.GetAdjustedRealTime();
+                double t = run.GetAdjustedCPUTime();
+                if (pair.timing == Timing::Parts) {
+                    const std::vector<double>& samples = owner_.samples_[run.run_name.function_name];
+                    t = samples.empty() ? run.GetAdjustedRealTime()
+                                        : Spread(samples).median * benchmark::GetTimeUnitMultiplier(pair.unit);
+                }
+                (side->second.bare ? times.bare : times.engine)[side->second.rep] = t;
             }
         }
 
@@ -146,7 +175,18 @@ private:
     void registerSide(size_t p, bool bare, int rep) {
         const Pair& pair = pairs_[p];
         std::string name = pair.label + (bare ? " [bare]" : " [engine]") + "/rep:" + std::to_string(rep);
-        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), bare ? pair.bare : pair.engine);
+        // Google Benchmark calls a body more than once as it settles the
+        // iteration count; the samples kept are those of the last call,
+        // the one it reports.
+        std::vector<double>* samples = &samples_[name];
+        Body body = bare ? pair.bare : pair.engine;
+        benchmark::internal::Benchmark* b =
+            benchmark::RegisterBenchmark(name.c_str(), [body, samples](benchmark::State& state) {
+                samples->clear();
+                CurrentSamples() = samples;
+                body(state);
+                CurrentSamples() = nullptr;
+            });
         b->Unit(pair.unit);
         if (pair.timing == Timing::Parts) b->UseManualTime();
         sides_[name] = {p, bare, rep};
@@ -175,13 +215,14 @@ private:
         const Spread e(engine), b(bare), r(ratios);
         const char* unit = unitName(pair.unit);
         std::printf("%s: engine / bare = %.3f (min %.3f, max %.3f); engine %.4g / %.4g / %.4g %s, bare %.4g / %.4g / %.4g %s"
-                    " (min / median / max of %zu interleaved runs)\n",
+                    " CPU (min / median / max of %zu interleaved runs)\n",
                     pair.label.c_str(), r.median, r.min, r.max, e.min, e.median, e.max, unit, b.min, b.median, b.max,
                     unit, ratios.size());
     }
 
     std::vector<Pair> pairs_;
     std::map<std::string, Side> sides_;
+    std::map<std::string, std::vector<double>> samples_;
     std::map<size_t, Times> times_;
 };
 

@@ -41,7 +41,9 @@ struct Scene {
         // What the loading action would have made textures of by now.
         for (auto& image : data->images)
             if (image && image->useCount > 0) image->Load();
-        for (int i = 0; i < 10; ++i) frame();
+        // Until the hovered button has faded to its over look: the menu as it
+        // stays.
+        for (int i = 0; i < 200; ++i) frame();
         bare = sdl::RecordQuads(*window.device, [this] { frame(); });
     }
     ~Scene() {

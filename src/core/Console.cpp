@@ -60,6 +60,15 @@ void Console::LogLine(const char* format, ...) {
     va_end(args);
 }
 
+void Console::Warn(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string message = writeLine("", format, args);
+    va_end(args);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+}
+
 void Console::Error(const char* format, ...) {
     va_list args;
     va_start(args, format);

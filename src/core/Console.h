@@ -4,8 +4,9 @@
 
 class Font;
 
-// The log "Console.txt". Print reports, LogLine records progress, Error is
-// fatal: it writes "Error: " and the message, echoes it to stderr and exits 1.
+// The log "Console.txt". Print reports, LogLine records progress, Warn also
+// echoes to stderr, Error is fatal: it writes "Error: " and the message,
+// echoes it to stderr and exits 1.
 class Console {
 public:
     Console() = default;
@@ -17,6 +18,10 @@ public:
     static void Print(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void LogLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
     [[noreturn]] static void Error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    // A failure the player must hear of though the game goes on (nothing
+    // could be saved): the line goes to the log when there is one and to
+    // stderr.
+    static void Warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
     // The log's path; empty until the data initialisation sets it, and lines
     // written before then are lost.

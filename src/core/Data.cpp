@@ -1,6 +1,7 @@
 #include "core/Data.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -167,9 +168,16 @@ bool Data::PrepareUserFolder() {
     userFolder = base + "/" + folder + "/";
     ::mkdir(userFolder.c_str(), 0755);
     consolePath = userFolder + "Console.txt";
+    savePath = userFolder + saveName;
+    struct stat made;
+    if (::stat(userFolder.c_str(), &made) != 0 || !S_ISDIR(made.st_mode) || ::access(userFolder.c_str(), W_OK) != 0) {
+        // The game still runs; the player must learn that nothing will keep.
+        Console::SetLogPath("");
+        Console::Warn("Can't make the user folder [%s]: no log and no save file can be written", userFolder.c_str());
+        return true;
+    }
     std::remove(consolePath.c_str());
     Console::SetLogPath(consolePath);
-    savePath = userFolder + saveName;
     return true;
 }
 

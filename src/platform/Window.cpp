@@ -58,6 +58,12 @@ bool Window::Init() {
 
     if (!system_->RegisterWindowClass()) Console::Error("Failed to register the window class");
     classRegistered_ = true;
+    std::string missing = system_->MissingDisplay();
+    if (!missing.empty()) {
+        Release();
+        Console::Warn("%s", missing.c_str());
+        Console::Error("Failed to initialize window");
+    }
 
     WindowConfig config;
     config.title = title;
@@ -257,7 +263,8 @@ std::string Window::NextScreenshotName() {
 
 void Window::Screenshot() {
     if (!device) return;
-    device->SaveScreenshot(NextScreenshotName());
+    std::string name = NextScreenshotName();
+    if (!device->SaveScreenshot(name)) Console::Warn("Can't write screenshot [%s]", name.c_str());
 }
 
 int Window::AddResetListener(Hook release, Hook restore) {

@@ -306,6 +306,23 @@ TEST_F(DataTest, MissingLocalFolderIsCreatedLevelByLevel) {
     EXPECT_TRUE(t.exists("deep/er/share/TestGame/Console.txt"));
 }
 
+// The game goes on without a user folder, but says once on stderr that
+// nothing will be logged or saved.
+TEST_F(DataTest, AUserFolderThatCannotBeMadeIsSaidOnStderrAndTheGameGoesOn) {
+    t.write("blocker", "a file where the local folder should be");
+    setenv("XDG_DATA_HOME", (t.root() + "/blocker/share").c_str(), 1);
+    SmallGame().WritePacked(t.root());
+    Data d;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(d.Init());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Can't make the user folder [" + t.root() +
+                  "/blocker/share/TestGame/]: no log and no save file can be written\n");
+    EXPECT_EQ(Console::LogPath(), "");
+    EXPECT_EQ(d.savePath, t.root() + "/blocker/share/TestGame/Save.dat");
+    EXPECT_NE(d.gameScriptBlock, 0u);  // the data file was read all the same
+}
+
 TEST_F(DataTest, NamesFromContentBecomeOneSafePathComponent) {
     struct Case {
         std::string folder, save;

@@ -5,6 +5,7 @@
 
 #include "core/Console.h"
 #include "platform/Window.h"
+#include "support/ChildProcess.h"
 #include "support/TempContent.h"
 
 namespace {
@@ -35,6 +36,39 @@ TEST(SdlWindow, HeadlessFrameClearsToOpaqueBlackAndTheScreenshotIsABmpOfIt) {
     uint32_t offset = le32(bmp, 10);
     for (size_t i = 0; i < 64 * 48; i += 97) EXPECT_EQ(le32(bmp, offset + i * 4), 0xff000000u) << "pixel " << i;
     EXPECT_FALSE(window.PumpMessages());
+}
+
+// SDL falls back to a headless driver when it finds no display: the window is
+// refused unless the user named that driver.
+TEST(SdlWindow, AHeadlessDriverIsRefusedUnlessTheUserNamedIt) {
+    const struct {
+        const char* driver;  // null: none named
+        bool opens;
+    } cases[] = {{nullptr, false}, {"", false}, {"dummy", true}, {"offscreen", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver ? c.driver : "none");
+        ChildResult run = RunInChild([&] {
+            TempContent content;
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            if (c.driver)
+                setenv("SDL_VIDEODRIVER", c.driver, 1);
+            else
+                unsetenv("SDL_VIDEODRIVER");
+            Window window;
+            window.SetFullscreen(false);
+            window.SetSize(64, 48);
+            if (!window.Init() || !window.device) _exit(2);
+        });
+        ASSERT_TRUE(run.exited) << run.Describe();
+        if (c.opens) {
+            EXPECT_EQ(run.exitCode, 0) << run.Describe();
+        } else {
+            EXPECT_EQ(run.exitCode, 1) << run.Describe();
+            EXPECT_NE(run.stderrText.find("No display found"), std::string::npos) << run.stderrText;
+            EXPECT_NE(run.stderrText.find("Error: Failed to initialize window\n"), std::string::npos) << run.stderrText;
+        }
+    }
 }
 
 }  // namespace

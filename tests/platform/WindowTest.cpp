@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -89,6 +90,17 @@ TEST_F(WindowTest, EachCreationFailureEndsWithItsOwnFatalLine) {
             },
             ::testing::ExitedWithCode(1), c.line);
     }
+}
+
+TEST_F(WindowTest, NoDisplayIsSaidAndFatalBeforeAnyWindowIsMade) {
+    script().failing = {"Display"};
+    EXPECT_EXIT(
+        {
+            Window window;
+            window.Init();
+        },
+        ::testing::ExitedWithCode(1), "No display found\nError: Failed to initialize window");
+    EXPECT_EQ(log(), "Initialization window...\r\nNo display found\r\nError: Failed to initialize window\r\n");
 }
 
 TEST_F(WindowTest, AnUnreadableDisplayModeFailsInitQuietlyAndLeavesNothingOpen) {
@@ -273,6 +285,21 @@ TEST_F(WindowTest, ScreenshotTakesTheFirstFreeNumber) {
     window.Screenshot();
     EXPECT_TRUE(content.exists("Screen_002.bmp"));
     EXPECT_EQ(script().joined("Screenshot"), "Screenshot Screen_004.bmp, Screenshot Screen_002.bmp");
+}
+
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenIsSaidOnStderrAndInTheLog) {
+    Window window;
+    ASSERT_TRUE(window.Init());
+    // A link into a folder that does not exist: the name is free, the file
+    // cannot be made.
+    ASSERT_EQ(::symlink("Missing/Shot.bmp", "Screen_001.bmp"), 0);
+    testing::internal::CaptureStderr();
+    window.Screenshot();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't write screenshot [Screen_001.bmp]\n");
+    EXPECT_NE(log().find("Can't write screenshot [Screen_001.bmp]\r\n"), std::string::npos);
+    testing::internal::CaptureStderr();
+    window.Screenshot();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't write screenshot [Screen_001.bmp]\n");
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ public:
 
     bool RegisterWindowClass() override;
     bool UnregisterWindowClass() override;
+    std::string MissingDisplay() override { return script->fails("Display") ? "No display found" : ""; }
     bool CreateWindow(const WindowConfig& config) override;
     bool DestroyWindow() override;
     bool HasWindow() const override { return hasWindow_; }

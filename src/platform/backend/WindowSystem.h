@@ -41,6 +41,10 @@ public:
 
     virtual bool RegisterWindowClass() = 0;
     virtual bool UnregisterWindowClass() = 0;
+    // Once the class is registered: empty when there is a display to show the
+    // window on, else the line that says there is none (the platform fell
+    // back to a window nobody can see without being asked to).
+    virtual std::string MissingDisplay() = 0;
     virtual bool CreateWindow(const WindowConfig& config) = 0;
     virtual bool DestroyWindow() = 0;
     virtual bool HasWindow() const = 0;

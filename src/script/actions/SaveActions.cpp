@@ -139,7 +139,7 @@ ActionResult ActionSaveVar::Execute(Script* script) {
     for (int i = 0; i < 4; ++i) bytes[start + static_cast<size_t>(i)] = static_cast<uint8_t>(end >> (8 * i));
     // A save that cannot be written loses this save only; the game goes on.
     if (bytes.size() > INT32_MAX || !SaveFile::Write(path, bytes))
-        Console::Print("Can't write save file [%s]", path.c_str());
+        Console::Warn("Can't write save file [%s]", path.c_str());
     return ActionResult::Done;
 }
 

@@ -260,7 +260,9 @@ TEST_F(SaveActions, ASaveThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
     const std::string before = saved();
     ::mkdir((data->savePath + ".new").c_str(), 0755);  // the new file cannot be made
     a->SetValue("new");
+    testing::internal::CaptureStderr();
     Run(script, {save::SaveVar("%a", true), writer::var::SetVar({"v1"}, 0, "went on")});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't write save file [" + data->savePath + "]\n");
     EXPECT_EQ(count("Can't write save file [" + data->savePath + "]"), 1);
     EXPECT_EQ(slot(1), "went on");
     EXPECT_EQ(saved(), before);

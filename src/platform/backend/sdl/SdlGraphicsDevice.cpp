@@ -18,8 +18,14 @@ const int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 // anything drawn on purpose.
 constexpr float kWholeTolerance = 1.0f / 256.0f;
 
+// Far beyond any screen or texture; also keeps the conversion below in range.
+constexpr float kWholeLimit = 1 << 24;
+
 bool nearWhole(float value, float* whole) {
-    *whole = std::round(value);
+    if (!(std::fabs(value) < kWholeLimit)) return false;
+    // Rounded through an int: this runs for every quad, and the library's
+    // rounding is a call.
+    *whole = static_cast<float>(static_cast<int32_t>(value + (value < 0 ? -0.5f : 0.5f)));
     return std::fabs(value - *whole) <= kWholeTolerance;
 }
 

@@ -25,6 +25,18 @@ public:
         return true;
     }
 
+    // With no display SDL falls back to a driver that draws nowhere; the
+    // game would then run unseen until killed. Only a driver named by the
+    // user may be one of those.
+    std::string MissingDisplay() override {
+        const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (named && *named) return "";
+        const char* video = SDL_GetCurrentVideoDriver();
+        if (video && SDL_strcmp(video, "offscreen") != 0 && SDL_strcmp(video, "dummy") != 0) return "";
+        return "No display found: run under X11 or Wayland, or name a video driver with SDL_VIDEODRIVER "
+               "(dummy runs without one)";
+    }
+
     bool CreateWindow(const WindowConfig& config) override {
         Uint32 flags = SDL_WINDOW_HIDDEN | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
