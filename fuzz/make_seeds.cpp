@@ -418,6 +418,14 @@ Seeds levelSeeds() {
     every.Add(background).Add(tiles).Add(collision).Add(objects.Build()).Add(spanning);
     every.script = levelMerge;
     s["every-layer"] = every.Build();
+    {
+        LevelFile followed = every;
+        followed.script.Add(Group("onCreate",
+                                  {camera::Target("0"), camera::Snap(), camera::CellBounds("0", "0", "3", "2"),
+                                   camera::Mode("c"), camera::Target("-2")},
+                                  kMergeAppend));
+        s["camera-on-the-hero"] = followed.Build();
+    }
 
     {
         // Ids beyond the table, -1, a duplicate and a type that names none.

@@ -100,9 +100,9 @@ void LayerTile::Draw() {
 
 template <class Visit> void LayerTile::forEachInRange(Visit visit) {
     // The range may reach past the grid (a view larger than the layer, a
-    // camera outside it): only the part inside is visited. Cells without a
-    // size cover nothing.
-    if (!(cellW > 0.0f) || !(cellH > 0.0f)) return;
+    // camera outside it): only the part inside is visited. A grid without
+    // cells, or cells without a size, covers nothing.
+    if (cols <= 0 || rows <= 0 || !(cellW > 0.0f) || !(cellH > 0.0f)) return;
     const int32_t colEnd = std::min(lastCol, cols), rowEnd = std::min(lastRow, rows);
     for (int32_t row = std::max(firstRow, 0); row < rowEnd; ++row)
         for (int32_t col = std::max(firstCol, 0); col < colEnd; ++col)

@@ -312,6 +312,7 @@ TEST(LayerBackground, AGridWithoutCellsOrWithoutACellSizeDrawsNothing) {
         {"cell width 0", ww::TileGrid::Filled(2, 2, 0, 0, 32)},
         {"cell height 0", ww::TileGrid::Filled(2, 2, 0, 32, 0)},
         {"negative cells", ww::TileGrid::Filled(2, 2, 0, -32, -32)},
+        {"no columns, two billion rows, no cell height", ww::TileGrid::Filled(0, 2000000000, 0, 32, 0)},
     };
     for (const Case& c : cases) {
         LayerFixture f;
