@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include <sanitizer/allocator_interface.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,11 +8,30 @@
 #include <filesystem>
 
 #include "core/Console.h"
+#include "script/Script.h"
 
 namespace fuzz {
 namespace {
 
 std::string g_root;
+
+// Far beyond what a few frames of real content run or hold.
+constexpr int64_t kMaxActions = 2048;
+constexpr size_t kMaxHeldBytes = 32u << 20;
+
+int64_t g_actions = 0;
+size_t g_bytesAtStart = 0;
+bool g_spent = false;
+
+// Ends the input once, at the start of an action: from there a fatal error
+// of the action would unwind the same way.
+void spend() {
+    if (g_spent) return;
+    if (++g_actions <= kMaxActions && __sanitizer_get_current_allocated_bytes() <= g_bytesAtStart + kMaxHeldBytes)
+        return;
+    g_spent = true;
+    throw FatalError{};
+}
 
 // Console::Error calls this before its exit; unwinding skips the exit and
 // lets every RAII owner on the way release what the input made.
@@ -75,11 +95,18 @@ bool Setup() {
     std::filesystem::current_path(g_root);
     setenv("XDG_DATA_HOME", (g_root + "/home").c_str(), 1);
     Console::SetErrorHook(endInput);
+    Script::SetActionHook(spend);
     std::atexit(removeRoot);
     return true;
 }
 
 const std::string& Root() { return g_root; }
+
+void StartBudget() {
+    g_actions = 0;
+    g_bytesAtStart = __sanitizer_get_current_allocated_bytes();
+    g_spent = false;
+}
 
 void WriteFile(const std::string& relative, const uint8_t* data, size_t size) {
     std::filesystem::path p(relative);

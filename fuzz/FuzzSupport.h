@@ -35,9 +35,18 @@ void WriteFile(const std::string& relative, const uint8_t* data, size_t size);
 void WriteFile(const std::string& relative, const std::vector<uint8_t>& bytes);
 void RemoveFile(const std::string& relative);
 
-// Runs one input through the loader; a fatal error ends it cleanly.
+// Gives the scripts of the next input their budget: once they have run so
+// many actions, or hold so much more memory than at the start, the input ends
+// as a fatal error would. Content that doubles a variable each run, or runs
+// thousands of groups each sorting thousands of sub-variables, is no fault
+// of the engine but would stall the fuzzer; the engine's own limits stay.
+void StartBudget();
+
+// Runs one input through the loader; a fatal error, or a spent budget, ends
+// it cleanly.
 template <class F>
 void Guarded(F&& body) {
+    StartBudget();
     try {
         body();
     } catch (const FatalError&) {

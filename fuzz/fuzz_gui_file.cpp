@@ -22,11 +22,14 @@
 #include "support/ScriptedInput.h"
 #include "writer/Bmp.h"
 #include "writer/DataFile.h"
+#include "writer/FlowActions.h"
 #include "writer/Font.h"
 #include "writer/GuiFile.h"
 #include "writer/Image.h"
 #include "writer/InputBlock.h"
 #include "writer/Jpeg.h"
+#include "writer/ProcessActions.h"
+#include "writer/VarActions.h"
 
 namespace {
 
@@ -42,6 +45,13 @@ void writeContent() {
     // A small screen for the file's process actions to start.
     writer::GuiBox box{0, true, 0, 0, 32, 32, {}};
     fuzz::WriteFile("Content/Data/Gui/Child.mw", writer::GuiFile(1, writer::GuiPanel(box, {})).data);
+    // A screen that leaves a blocked group of its own in the game's queue,
+    // for the file to stop it while the group waits.
+    writer::ScriptRecord blocker{
+        writer::Group("onInit", {writer::flow::Execute("g", "t", true, "0", "hold")}),
+        writer::Group("hold", {writer::flow::Wait("70"), writer::var::AddVar("$held", "1"),
+                               writer::process::SetProcess("Gchild", writer::process::kStop)})};
+    fuzz::WriteFile("Content/Data/Gui/Blocker.mw", writer::GuiFile(1, writer::GuiPanel(box, {}), blocker).data);
     writer::DataFile file;
     file.AddImage(writer::ImageRecord("Content/Sheet.bmp"));
     file.AddImage(writer::ImageRecord("Content/Font.bmp"));
@@ -87,6 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             g_input = nullptr;
             g_game = nullptr;
         });
+        // Screens still running as processes, and those cut loose from their
+        // process action, are kept at exit; here the next input follows, so
+        // they go now, also after a fatal error.
+        fuzz::Finally processes([&game] {
+            for (auto* n = game.updates.head; n; n = n->next)
+                if (auto* process = dynamic_cast<ActionProcess*>(n->value)) process->DeleteProcess();
+            game.ClearAll();
+            ActionProcess::DeleteAbandoned();
+        });
         input.Init();
 
         Script::Owned<Gui> gui(new Gui("Screen.mw"));
@@ -111,11 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             if (gone()) break;
             gui->Draw();
         }
-        // Screens still running as processes are kept at exit; here the next
-        // input follows, so they go now.
-        for (auto* n = game.updates.head; n; n = n->next)
-            if (auto* process = dynamic_cast<ActionProcess*>(n->value)) process->DeleteProcess();
-        game.ClearAll();
     });
     return 0;
 }

@@ -234,6 +234,79 @@ Seeds fontSeeds() {
     return s;
 }
 
+// The classes of hand-written inputs that find what fuzzing rarely reaches:
+// lists cleared twice while one of their entries runs, counts and nesting
+// one under, at and one over each limit, texts at the scratch and message
+// sizes.
+void addEdgeGuiSeeds(Seeds& s) {
+    using namespace writer;
+    GuiBox panel{0, true, 0, 0, 400, 300, {}};
+    const Bytes empty = GuiPanel(panel, {});
+    // Each list cleared twice from inside one of its own entries' updates.
+    const std::pair<const char*, std::vector<int32_t>> clears[] = {
+        {"updates-twice", {2, 2}}, {"all-twice", {0, 0}}, {"updates-then-all", {2, 0}}};
+    for (const auto& [name, codes] : clears) {
+        Group again("e");
+        for (int32_t code : codes) again.Add(flow::Clear(code));
+        // The screen's list, through a schedule of 0 ms.
+        s[std::string("clear-screen-") + name] =
+            GuiFile(1, empty, ScriptRecord{Group("onInit", {flow::Schedule(0, "e")}), again});
+        // An element's list.
+        GuiBox image{1, true, 0, 0, 16, 16, ScriptRecord{Group("onInit", {flow::Schedule(0, "e")}), again}};
+        s[std::string("clear-element-") + name] =
+            GuiFile(2, GuiPanel(panel, {GuiImage(image, GuiImagePart{{Sprite{}}, 0})}));
+        // The game's list: the screen's group runs on the game.
+        Group onGame("g");
+        for (int32_t code : codes) onGame.Add(flow::Clear(code));
+        s[std::string("clear-game-") + name] = GuiFile(
+            1, empty,
+            ScriptRecord{Group("onInit", {process::Process(process::kGui, "Child.mw", "Gchild"),
+                                          flow::Execute("g", "t", false, "0", "sched")}),
+                         Group("sched", {flow::Schedule(0, "g")}), onGame});
+    }
+    // Nested panels, nested action lists and nested events around the limits.
+    for (int32_t depth : {255, 256, 257}) {
+        Bytes nested = GuiImage(GuiBox{1, true, 0, 0, 4, 4, {}}, GuiImagePart{{Sprite{}}, 0});
+        for (int32_t i = 0; i < depth; ++i) nested = GuiPanel(GuiBox{0, true, 1, 1, 8, 8, {}}, {nested});
+        s["panels-nested-" + std::to_string(depth)] = GuiFile(2, nested);
+        ScriptRecord chain;
+        for (int32_t i = 0; i < depth; ++i)
+            chain.Add(Group(i == 0 ? "onInit" : "g" + std::to_string(i), {flow::Run("g" + std::to_string(i + 1))}));
+        chain.Add(Group("g" + std::to_string(depth), {var::AddVar("&deep", "1")}));
+        s["events-nested-" + std::to_string(depth)] = GuiFile(1, empty, chain);
+    }
+    for (int32_t depth : {63, 64, 65}) {
+        Bytes record = var::AddVar("&x", "1");
+        for (int32_t i = 1; i < depth; ++i) record = var::IfVar({"&x"}, 0, "1", {record});
+        s["records-nested-" + std::to_string(depth)] =
+            GuiFile(1, empty, ScriptRecord{Group("onInit", {var::AddVar("&x", "1"), record})});
+    }
+    // A panel's draw list holds 32 children.
+    for (int32_t count : {31, 32, 33}) {
+        std::vector<Bytes> children;
+        for (int32_t i = 0; i < count; ++i)
+            children.push_back(GuiImage(GuiBox{i + 1, true, i, i, 4, 4, {}}, GuiImagePart{{Sprite{}}, 0}));
+        s["children-" + std::to_string(count)] = GuiFile(count + 1, GuiPanel(panel, children));
+    }
+    // Texts as names, values, scratch slots, typed text and log lines.
+    // The set action's command for a text input's text.
+    constexpr int32_t kGuiSetTextInput = 14;
+    for (size_t length : {31, 32, 255, 256}) {
+        const std::string text(length, 'A');
+        const std::string name = "&" + std::string(length - 1, 'n');
+        GuiBox label{1, true, 0, 0, 100, 10, {}};
+        GuiBox field{2, true, 0, 20, 100, 10, {}};
+        ScriptRecord script{Group(
+            "onInit", {var::AddVar("&t", text), var::AddVar(name, text), var::SetVar({"vs"}, 0, text),
+                       var::AddSubVar("&t", text, text), gui::GuiSet("2", kGuiSetTextInput, {text}),
+                       logs::LogInfo(text, text), logs::LogGlobal(text, "&t")})};
+        s["texts-" + std::to_string(length)] =
+            GuiFile(3, GuiPanel(panel, {GuiText(label, GuiTextPart{0, 0, {"&t", text}, 1}),
+                                        GuiTextInput(field, GuiTextInputPart{})}),
+                    script);
+    }
+}
+
 Seeds guiSeeds() {
     using namespace writer;
     Seeds s;
@@ -278,6 +351,7 @@ Seeds guiSeeds() {
         s["logos"] = GuiFile(2, GuiImage(logo, views), ScriptRecord{Group("onLogosDone", {flow::Return()})});
     }
     s["nested"] = GuiFile(8, GuiPanel(panel, {GuiPanel(GuiBox{5, true, 1, 1, 10, 10, {}}, {GuiImage(image, views)})}));
+    addEdgeGuiSeeds(s);
     return s;
 }
 

@@ -9,8 +9,11 @@ int32_t g_eventDepth = 0;
 // Groups run since the outermost one began, and whether a refusal was logged.
 int32_t g_nestedRuns = 0;
 bool g_refusalLogged = false;
+Script::ActionHook g_actionHook = nullptr;
 
 }  // namespace
+
+void Script::SetActionHook(ActionHook hook) { g_actionHook = hook; }
 
 Script::Script() = default;
 
@@ -85,6 +88,7 @@ ActionResult Script::RunActions(const ActionList& records, Script* owner) {
     for (size_t i = 0; i < count && !deletePending_; ++i) {
         std::unique_ptr<Action> action = records[i]->CreateAction(owner);
         if (!action) continue;
+        if (g_actionHook) g_actionHook();
         switch (action->Execute(this)) {
             case ActionResult::Done: break;
             case ActionResult::HandedOver: action.release(); break;
@@ -148,6 +152,7 @@ void Script::StepQueue() {
     for (auto* n = queue.head; n && !deletePending_;) {
         Action* action = n->value;
         currentAction = action;
+        if (g_actionHook) g_actionHook();
         ActionResult result = action->Execute(this);
         switch (result) {
             case ActionResult::Done:

@@ -144,6 +144,12 @@ public:
     static void SetLevelScript(Script* level);
     static Script* LevelScript();
 
+    // Called before each action a group or queue executes. A hook that does
+    // not return ends the run as a fatal error would (the fuzz targets end
+    // runaway content so once it has spent their budget).
+    using ActionHook = void (*)();
+    static void SetActionHook(ActionHook hook);
+
     std::unique_ptr<ScriptData> data;
     List<Var> vars;
     List<Action> queue;

@@ -8,6 +8,7 @@
 #include "gui/GuiFixture.h"
 #include "script/actions/ProcessActions.h"
 #include "support/StreamFile.h"
+#include "writer/FlowActions.h"
 #include "writer/ProcessActions.h"
 
 namespace {
@@ -99,6 +100,18 @@ TEST(GuiProcess, AButtonCanReplaceItsOwnScreenFromItsClickHandler) {
     ASSERT_NE(other, nullptr);
     EXPECT_NE(dynamic_cast<GuiImage*>(other->root.get()), nullptr) << "the process runs the other file";
     EXPECT_FALSE(g.f.quads().empty());
+}
+
+TEST(GuiProcess, AScreenCutLooseByAClearIsKeptUntilTheAbandonedAreDeleted) {
+    ProcessGame g;
+    g.Run({proc::Process(proc::kGui, "Menu.mw", "Menu")});
+    ASSERT_NE(g.menu(), nullptr);
+    Handle<Script> screen = g.menu()->GetHandle();
+    g.Run({writer::flow::Clear(2)});
+    EXPECT_EQ(ActionProcess::Find("Menu"), nullptr);
+    EXPECT_TRUE(screen) << "kept, as at exit";
+    ActionProcess::DeleteAbandoned();
+    EXPECT_FALSE(screen);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "writer/Bmp.h"
@@ -524,6 +525,9 @@ bool writeImage(const std::string& root, const std::string& path, const Canvas& 
 }  // namespace
 
 bool WriteSampleGame(const std::string& root) {
+    std::error_code gone;
+    std::filesystem::remove_all(std::filesystem::path(root) / "Content", gone);
+    if (gone) return false;
     DataFile data;
     data.SetUserFolder(kUserFolder).SetSaveFileName(kSaveFile);
     data.AddGroup("Player").AddGroup("Enemies").AddGroup("Items");

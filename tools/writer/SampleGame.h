@@ -34,7 +34,9 @@ constexpr Point kOptionsBack{0, 200};
 // How long the bar on the name screen takes to fill, in whole seconds.
 constexpr int32_t kBarSeconds = 5;
 
-// Writes root/Content/...; false when a file could not be written.
+// Writes root/Content/... afresh, removing what an earlier version left
+// there; nothing else under root is touched (the player's screenshots stay).
+// False when a file could not be written.
 bool WriteSampleGame(const std::string& root);
 
 }  // namespace writer::sample

@@ -48,6 +48,16 @@ ActionProcess* ActionProcess::Find(const char* processName) {
     return nullptr;
 }
 
+void ActionProcess::DeleteAbandoned() {
+    // Deleting one may abandon the processes its own lists held.
+    std::vector<Script*>& list = abandoned();
+    while (!list.empty()) {
+        Script* script = list.back();
+        list.pop_back();
+        Script::Delete(script);
+    }
+}
+
 ActionProcess::ActionProcess(const ActionDataProcess& record)
     : processKind(record.processKind), file(record.file), name(record.name) {}
 

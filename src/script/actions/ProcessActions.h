@@ -43,6 +43,9 @@ public:
     // The first process action in the game's update list with exactly this
     // name, or null.
     static ActionProcess* Find(const char* name);
+    // Deletes the levels and screens kept since their process action went
+    // away: they live until exit, but a fuzz target runs many games in one.
+    static void DeleteAbandoned();
 
     explicit ActionProcess(const ActionDataProcess& record);
     // Releases only the action: a level or screen still running is not

@@ -362,4 +362,17 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     EXPECT_EQ(continueState, "0") << "Continue is enabled";
 }
 
+// Writing the sample again replaces its content and leaves the player's
+// screenshots in the game folder.
+TEST_F(SampleGameTest, RewritingTheContentKeepsTheScreenshots) {
+    temp.write("Screen_001.bmp", "a shot");
+    temp.write("Content/Old.mwx", "left by an earlier version");
+    temp.write("Content/Gui/Sheet.bmp", "damaged");
+    ASSERT_TRUE(sample::WriteSampleGame(temp.root()));
+    EXPECT_EQ(temp.read(temp.path("Screen_001.bmp")), "a shot");
+    EXPECT_FALSE(temp.exists("Content/Old.mwx"));
+    EXPECT_NE(temp.read(temp.path("Content/Gui/Sheet.bmp")), "damaged");
+    EXPECT_TRUE(temp.exists("Content/Data.mwx"));
+}
+
 }  // namespace

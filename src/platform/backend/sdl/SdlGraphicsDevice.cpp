@@ -188,10 +188,32 @@ void SdlGraphicsDevice::BeginScene() {
 
 void SdlGraphicsDevice::EndScene() { SDL_RenderFlush(renderer_); }
 
+SDL_Rect LetterboxRect(int outWidth, int outHeight, int backWidth, int backHeight) {
+    if (outWidth <= 0 || outHeight <= 0 || backWidth <= 0 || backHeight <= 0) return {0, 0, outWidth, outHeight};
+    // Compared in integers, so an output of exactly the back buffer's shape
+    // is filled to the last pixel.
+    const int64_t wide = static_cast<int64_t>(outWidth) * backHeight, tall = static_cast<int64_t>(outHeight) * backWidth;
+    SDL_Rect r{0, 0, outWidth, outHeight};
+    if (wide > tall) {
+        r.w = static_cast<int>(tall / backHeight);
+        r.x = (outWidth - r.w) / 2;
+    } else if (tall > wide) {
+        r.h = static_cast<int>(wide / backWidth);
+        r.y = (outHeight - r.h) / 2;
+    }
+    return r;
+}
+
 void SdlGraphicsDevice::Present() {
     if (!backBuffer_) return;
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, backBuffer_, nullptr, nullptr);
+    int outWidth = 0, outHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
+    const SDL_Rect shown = LetterboxRect(outWidth, outHeight, backWidth_, backHeight_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, backBuffer_, nullptr, &shown);
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, backBuffer_);
 }

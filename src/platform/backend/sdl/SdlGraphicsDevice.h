@@ -52,6 +52,11 @@ void DrawPrepared(SDL_Renderer* renderer, const PreparedQuad& quad);
 // convention to SDL's and keeps them inside the texture, as SDL demands.
 void MatchPixelCentres(SDL_Vertex (&quad)[4]);
 
+// Where a back buffer of back size shows on an output of out size: as large
+// as fits with its own shape, centred, the rest left to black bars. A full
+// screen of another shape than 4:3 is not stretched.
+SDL_Rect LetterboxRect(int outWidth, int outHeight, int backWidth, int backHeight);
+
 // Puts a quad whose corners all lie within a small tolerance of whole pixels,
 // and whose texture coordinates within it of whole texels of a texW x texH
 // texture, exactly on them; any other quad is left as it is. True when it
