@@ -91,17 +91,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         g_game = &game;
         Input input;
         g_input = &input;
-        // A fatal error inside a level leaves no current level behind.
-        fuzz::Finally reset([] {
+        // A level whose load ends in a fatal error is freed without its
+        // destructor, so it must not stay the current level.
+        auto noCurrentLevel = [] {
             g_level = nullptr;
             g_camera = nullptr;
             Script::SetLevelScript(nullptr);
+        };
+        fuzz::Finally reset([&] {
+            noCurrentLevel();
             g_input = nullptr;
             g_game = nullptr;
         });
         input.Init();
 
         Script::Owned<Level> level(new Level("Level.mw"));
+        // Runs before the level goes: after a fatal error in a level that
+        // one's scripts started, the level's "onEnd" must not reach it.
+        fuzz::Finally beforeTheLevel(noCurrentLevel);
         // A handler may delete the level; then it is gone when its walk ends.
         Handle<Script> alive = level->GetHandle();
         auto gone = [&] {
