@@ -4,7 +4,8 @@
 // The engine's doubly linked list of pointers with a count. It owns its nodes,
 // never its values, except through EraseNode, DeleteValue and DeleteAll, which
 // delete the value through its virtual destructor. A node appended during a
-// walk along the next links is reached by that walk.
+// walk along the next links is reached by that walk. A walk whose steps may
+// remove nodes (event handlers run at each node) goes through List::Walk.
 template <class T>
 struct ListNode {
     ListNode(T* v, ListNode* p) : prev(p), value(v) {}
@@ -67,6 +68,7 @@ public:
         e->prev = n;
     }
     Node* RemoveNode(Node* node) {
+        for (Walk* w = walks_; w; w = w->outer_) w->forget(node);
         Node* next = node->next;
         --count;
         if (node->prev) node->prev->next = node->next;
@@ -105,7 +107,45 @@ public:
         p->prev = node;
     }
 
+    // Visits the values in order while the list may change under it: the
+    // node it stands on, or any other, may be removed, and values appended
+    // before it ends are reached. Values must not be null.
+    class Walk {
+    public:
+        explicit Walk(List& list) : list_(list), outer_(list.walks_) { list.walks_ = this; }
+        ~Walk() {
+            // Walks end in the reverse order they began.
+            list_.walks_ = outer_;
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+        // The next value, or null at the end; called again after the end, it
+        // finds what was appended since.
+        T* Next() {
+            Node* n = at_ ? at_->next : list_.head;
+            if (!n) return nullptr;
+            at_ = n;
+            return n->value;
+        }
+
+    private:
+        friend class List;
+        // The node it stands on is gone: it stands on the one before, whose
+        // next link then leads on (the head when there is none before).
+        void forget(const Node* node) {
+            if (node == at_) at_ = node->prev;
+        }
+
+        List& list_;
+        Walk* outer_;
+        Node* at_ = nullptr;  // the node last visited; null: none yet
+    };
+
     Node* head = nullptr;
     Node* tail = nullptr;
     int32_t count = 0;
+
+private:
+    Walk* walks_ = nullptr;  // the walks running now, innermost first
 };

@@ -157,6 +157,70 @@ TEST(List, EraseNodeDuringAWalkContinuesFromTheNextNode) {
     expectList<Tracked>(list, {});
 }
 
+// At each value the walk visits, a step changes the list as an event handler
+// might; the walk must visit what the case says and never touch a freed node.
+TEST(ListWalk, SurvivesRemovalsAndReachesAppendedValues) {
+    struct Case {
+        const char* name;
+        // At the visit of value `at`: remove these values, then append these.
+        int at;
+        std::vector<int> remove;
+        std::vector<int> append;
+        std::vector<int> visited;
+        std::vector<int> after;
+    };
+    const std::vector<Case> cases = {
+        {"no change", 1, {}, {}, {0, 1, 2, 3}, {0, 1, 2, 3}},
+        {"the node it stands on", 1, {1}, {}, {0, 1, 2, 3}, {0, 2, 3}},
+        {"the next node", 1, {2}, {}, {0, 1, 3}, {0, 1, 3}},
+        {"the node before", 2, {1}, {}, {0, 1, 2, 3}, {0, 2, 3}},
+        {"itself and the one before", 2, {2, 1}, {}, {0, 1, 2, 3}, {0, 3}},
+        {"the head while on it", 0, {0}, {}, {0, 1, 2, 3}, {1, 2, 3}},
+        {"everything", 1, {0, 1, 2, 3}, {}, {0, 1}, {}},
+        {"the tail while on it, then an append", 3, {3}, {4}, {0, 1, 2, 3, 4}, {0, 1, 2, 4}},
+        {"everything, then an append", 2, {0, 1, 2, 3}, {5}, {0, 1, 2, 5}, {5}},
+        {"an append at the tail", 3, {}, {4, 5}, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        int values[6] = {0, 1, 2, 3, 4, 5};
+        List<int> list;
+        for (int i = 0; i < 4; ++i) list.PushBack(&values[i]);
+        std::vector<int> visited;
+        List<int>::Walk walk(list);
+        while (int* v = walk.Next()) {
+            visited.push_back(*v);
+            if (*v != c.at) continue;
+            for (int r : c.remove) list.Remove(&values[r]);
+            for (int a : c.append) list.PushBack(&values[a]);
+        }
+        std::vector<int> after;
+        for (auto* n = list.head; n; n = n->next) after.push_back(*n->value);
+        EXPECT_EQ(visited, c.visited) << c.name;
+        EXPECT_EQ(after, c.after) << c.name;
+        EXPECT_EQ(list.count, static_cast<int32_t>(c.after.size())) << c.name;
+    }
+}
+
+TEST(ListWalk, NestedWalksOfOneListEachSurviveTheInnerRemoval) {
+    int values[3] = {0, 1, 2};
+    List<int> list;
+    for (int& v : values) list.PushBack(&v);
+    std::vector<int> outer, inner;
+    List<int>::Walk a(list);
+    while (int* v = a.Next()) {
+        outer.push_back(*v);
+        if (*v != 1) continue;
+        List<int>::Walk b(list);
+        while (int* w = b.Next()) {
+            inner.push_back(*w);
+            if (*w == 1) list.Remove(w);
+        }
+    }
+    EXPECT_EQ(outer, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(inner, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(list.count, 2);
+}
+
 TEST(List, SwapWithPrevFixesHeadTailAndLinks) {
     {
         List<int> list;
