@@ -38,6 +38,8 @@ public:
     // An object reference: "n" none, "o" the owner, "t" the running script,
     // else a decimal id (no digits: 0).
     Script* FindObject(const char* expression, Script* running, Script* owner) const;
+    // As FindObject with the running script as the owner too.
+    Script* FindObjectFor(const char* expression, Script* running) const { return FindObject(expression, running, running); }
     int32_t NextId() { return --lastId; }
     void AddCreated(Item* item) { created.PushBack(item); }
     void RemoveCreated(Item* item) { created.Remove(item); }

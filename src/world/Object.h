@@ -72,6 +72,27 @@ enum CollisionKind : int32_t {
 constexpr int32_t kFacingLeft = -1;
 constexpr int32_t kFacingRight = 1;
 
+class Object;
+
+// An object kept across frames: reads null once the object is deleted or
+// marked for deletion. Set it from a live object only.
+class ObjectHandle {
+public:
+    ObjectHandle() = default;
+    explicit ObjectHandle(Object* object);
+    Object* get() const { return handle_ ? object_ : nullptr; }
+    // Set with an object, which may be gone since.
+    bool Held() const { return object_ != nullptr; }
+    void reset() {
+        handle_.reset();
+        object_ = nullptr;
+    }
+
+private:
+    Handle<Script> handle_;
+    Object* object_ = nullptr;
+};
+
 // A world object: an instance of its type with its own copy of the type's
 // script, a view, a collision box and a motion state.
 class Object : public Item {
@@ -105,6 +126,49 @@ public:
     void SetCollisionBox(int32_t left, int32_t right, int32_t top, int32_t bottom);
     // Whether the view touches the current camera's rectangle.
     bool IsOnScreen() const;
+
+    // Motion steps under the current level's per-step cap; each returns the
+    // signed distance moved (the climb nothing).
+    float StepHorizontal();
+    float StepVertical();
+    void StepClimb();
+    // Mirrors the view around the collision bounds, which stay put.
+    void SetFacing(int32_t newFacing);
+    // Strict overlap of the collision bounds; a dead or inactive object
+    // overlaps nothing. Only this object's flags count.
+    bool Intersects(const Object* other) const;
+    // Would the object, moved by (dx, dy), overlap the collision grid or a
+    // solid object of its collide groups? Moves nothing.
+    bool CollidesAt(float dx, float dy);
+    // Is the cell under the given edge (-1 left, 1 right) free after a
+    // horizontal move by dx?
+    bool CanMoveX(float dx, int32_t side);
+    void SetMotionX(int32_t dir, float velocity) {
+        dirX = dir;
+        velocityX = velocity;
+    }
+    void SetMotionY(int32_t dir, float velocity) {
+        dirY = dir;
+        velocityY = velocity;
+    }
+    void SetSpeeds(float sx, float sy) {
+        speedX = sx;
+        speedY = sy;
+    }
+    void ApplySpeedX() { velocityX = speedX; }
+    void SetDirX(int32_t dir) { dirX = dir; }
+    void TurnX() { dirX = -dirX; }
+    void TurnY() { dirY = -dirY; }
+    void StopMotion() { velocityX = velocityY = 0.0f; }
+
+    // Stores the state and, once the state names exist, shows the view
+    // named after a state of 0 to 12.
+    void SetState(int32_t newState);
+    // Stores the state alone.
+    void SetStateValue(int32_t newState) { state = newState; }
+    // The type's view of that name replaces the current one; an unknown
+    // name, or the current view's, keeps it.
+    void SetView(const char* viewName);
 
     ObjectData* objectData = nullptr;
     LayerItem* layer = nullptr;
@@ -140,3 +204,7 @@ private:
     void updateBounds();
     void updateViewBounds();
 };
+
+inline ObjectHandle::ObjectHandle(Object* object) : object_(object) {
+    if (object) handle_ = object->GetHandle();
+}
