@@ -14,6 +14,8 @@ void RegisterGuiLogos(ActionRegistry& registry);
 void RegisterSaveActions(ActionRegistry& registry);
 void RegisterSoundInputActions(ActionRegistry& registry);
 void RegisterCameraActions(ActionRegistry& registry);
+void RegisterMoveActions(ActionRegistry& registry);
+void RegisterCollisionActions(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
@@ -27,4 +29,6 @@ void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterSaveActions(registry);
     RegisterSoundInputActions(registry);
     RegisterCameraActions(registry);
+    RegisterMoveActions(registry);
+    RegisterCollisionActions(registry);
 }

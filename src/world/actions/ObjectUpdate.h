@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/FileStream.h"
+#include "script/Script.h"
+#include "world/Object.h"
+
+// The record of a per-frame object action whose one field names the object
+// it acts on (an object reference).
+template <class Runtime>
+class ActionDataObjectUpdate : public ActionDataOf<ActionDataObjectUpdate<Runtime>> {
+public:
+    explicit ActionDataObjectUpdate(FileStream& stream) : object(stream.ReadString()) {}
+    std::unique_ptr<Action> CreateAction(Script* owner) const override { return std::make_unique<Runtime>(object); }
+
+    std::string object;
+};
+
+// A per-frame action of an object. Executing it finds the object its
+// reference names (the running script standing in for the owner too) and
+// hands it to that object's update list; a reference to nothing makes it do
+// nothing. It keeps its own copy of what it needs from its record: a handler
+// of another object's script may install it, and that script may go first.
+class ObjectUpdateAction : public Action {
+public:
+    explicit ObjectUpdateAction(std::string reference) : reference_(std::move(reference)) {}
+    ActionResult Execute(Script* running) override;
+
+protected:
+    // Called once the object is found, before the action joins its list.
+    virtual void Joined(Object& acting) {}
+    // Null once the object is gone (its update list, and this, go with it).
+    Object* Acting() const { return object_.get(); }
+
+private:
+    ObjectHandle object_;
+    std::string reference_;
+};
