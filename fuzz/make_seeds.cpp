@@ -16,6 +16,7 @@
 #include "writer/Bmp.h"
 #include "writer/Bytes.h"
 #include "writer/CameraActions.h"
+#include "writer/CollisionActions.h"
 #include "writer/CursorRecord.h"
 #include "writer/DataFile.h"
 #include "writer/FlowActions.h"
@@ -31,6 +32,7 @@
 #include "writer/OggVorbis.h"
 #include "writer/ProcessActions.h"
 #include "writer/LogActions.h"
+#include "writer/MoveActions.h"
 #include "writer/SaveFile.h"
 #include "writer/ScriptRecord.h"
 #include "writer/VarActions.h"
@@ -433,6 +435,16 @@ Seeds scriptSeeds() {
         writer::ScriptRecord camera{writer::Group(
             "onInit", {Target("t"), Target("0"), Snap(), CellBounds("0", "0", "9", "4"), Mode("hold"), Mode("p")})};
         s["camera"] = camera.Build();
+    }
+    {
+        namespace mv = writer::move;
+        namespace col = writer::collision;
+        writer::ScriptRecord motion{
+            writer::Group("onInit", {mv::UpdateMove(), mv::UpdateMoving("t"), mv::UpdateBehaviour("o"),
+                                     mv::UpdateCharacter("0"), col::UpdateCollideWorld(col::kEventsGround),
+                                     col::UpdateCollideWorld(col::kEventsSide, "n"), col::UpdateCollideObject("-2")}),
+            writer::Group("onCollisionGround", {mv::UpdateCharacter("t")})};
+        s["motion-collision"] = motion.Build();
     }
     s["no-groups"] = writer::ScriptRecord().SetCount(-1).Build();
     return s;
