@@ -1,5 +1,7 @@
 #include "world/Level.h"
 
+#include <exception>
+
 #include "core/Data.h"
 #include "core/FileStream.h"
 #include "core/Globals.h"
@@ -28,9 +30,16 @@ void Level::RegisterProcess() {
 Level::Level(const char* levelName) {
     if (!levelsBeingBuilt().empty()) enclosing_ = levelsBeingBuilt().back()->GetHandle();
     levelsBeingBuilt().push_back(this);
+    // A fatal error that unwinds out of the constructor (the fuzz build's
+    // error hook) leaves no current level pointing at the half-built one.
     struct Built {
-        ~Built() { levelsBeingBuilt().pop_back(); }
-    } built;
+        Level* self;
+        int unwinding = std::uncaught_exceptions();
+        ~Built() {
+            levelsBeingBuilt().pop_back();
+            if (std::uncaught_exceptions() > unwinding) self->handOverCurrent();
+        }
+    } built{this};
     g_level = this;
     SetLevelScript(this);
     const int32_t groupCount = g_data ? g_data->groupCount() : 0;
@@ -88,6 +97,10 @@ Level::~Level() {
     // Still the current level: "onEnd" reads and writes its "#" variables,
     // and finds no object, layer or camera.
     RaiseEvent("onEnd");
+    handOverCurrent();
+}
+
+void Level::handOverCurrent() {
     if (g_level == this) {
         // A level built inside another one's "onInit" (a restart from there)
         // finished first: the other one is then the level constructed last.

@@ -73,5 +73,8 @@ public:
     LayerCollision* collisionLayer = nullptr;  // one of the layers
 
 private:
+    // The current level, camera and "#" scope leave this level.
+    void handOverCurrent();
+
     Handle<Script> enclosing_;  // the level whose constructor built this one
 };
