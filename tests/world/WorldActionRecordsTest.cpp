@@ -10,6 +10,7 @@
 
 #include "script/Action.h"
 #include "support/StreamFile.h"
+#include "support/TempContent.h"
 #include "world/actions/CollisionActions.h"
 #include "world/actions/MoveActions.h"
 #include "writer/CollisionActions.h"
@@ -36,6 +37,7 @@ std::function<void(const ActionData&)> namesObject(const std::string& object) {
 }
 
 TEST(WorldActionRecords, LayoutAndRoundTrip) {
+    TempContent folder;  // the records' stream file, away from other tests
     const std::vector<RecordCase> cases = {
         {"move", writer::move::UpdateMove("t"), {0x00, 0x00, 0x00, 0x00, 0x01, 't'},
          namesObject<ActionDataUpdateMove>("t")},
