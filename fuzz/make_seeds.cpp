@@ -16,6 +16,7 @@
 #include "writer/Bmp.h"
 #include "writer/Bytes.h"
 #include "writer/CameraActions.h"
+#include "writer/PropertyActions.h"
 #include "writer/CollisionActions.h"
 #include "writer/CursorRecord.h"
 #include "writer/DataFile.h"
@@ -445,6 +446,15 @@ Seeds scriptSeeds() {
                                      col::UpdateCollideWorld(col::kEventsSide, "n"), col::UpdateCollideObject("-2")}),
             writer::Group("onCollisionGround", {mv::UpdateCharacter("t")})};
         s["motion-collision"] = motion.Build();
+    }
+    {
+        namespace prop = writer::property;
+        writer::ScriptRecord properties{writer::Group(
+            "onInit", {prop::Set("t", 0, {"true"}), prop::Set("t", 6, {"1", "2", "3", "4"}), prop::Set("t", 14, {"0", "300"}),
+                       prop::Set("t", 18, {"1"}), prop::SetAction("t", 3), prop::SetCollision("0", 7),
+                       prop::SetState("t", 2), prop::SetViewState("t", "Spin", 1), prop::SetViewFiller("t", true, 1000, "90"),
+                       prop::SetCharacter("t", 1, "Walk"), prop::Get("t", 5, "$v"), prop::GetDistance("t", "1", "$d")})};
+        s["properties"] = properties.Build();
     }
     s["no-groups"] = writer::ScriptRecord().SetCount(-1).Build();
     return s;
