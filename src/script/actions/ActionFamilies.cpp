@@ -16,6 +16,7 @@ void RegisterSoundInputActions(ActionRegistry& registry);
 void RegisterCameraActions(ActionRegistry& registry);
 void RegisterMoveActions(ActionRegistry& registry);
 void RegisterCollisionActions(ActionRegistry& registry);
+void RegisterParticleActions(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
@@ -31,4 +32,5 @@ void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterCameraActions(registry);
     RegisterMoveActions(registry);
     RegisterCollisionActions(registry);
+    RegisterParticleActions(registry);
 }
