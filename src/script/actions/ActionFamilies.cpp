@@ -17,6 +17,7 @@ void RegisterCameraActions(ActionRegistry& registry);
 void RegisterMoveActions(ActionRegistry& registry);
 void RegisterCollisionActions(ActionRegistry& registry);
 void RegisterParticleActions(ActionRegistry& registry);
+void RegisterGuiParticles(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
@@ -33,4 +34,5 @@ void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterMoveActions(registry);
     RegisterCollisionActions(registry);
     RegisterParticleActions(registry);
+    RegisterGuiParticles(registry);
 }
