@@ -66,16 +66,9 @@ ActionResult ActionGuiSetParticle::Execute(Script* script) {
     if (!screen) return ActionResult::Done;
     Particle* particle = screen->FindParticle(ParseInt(Script::Eval(data->particle.c_str(), script, Owner())));
     if (!particle) return ActionResult::Done;
-    const SetterRecord& setter = data->setter;
-    const bool oneArgument = setter.arguments.size() == 1;
-    const uint8_t flag = oneArgument && setter.arguments[0] == "true" ? 1 : 0;
-    switch (setter.command) {
-        case kGuiParticleLoop:
-            if (oneArgument) particle->loop = flag;
-            break;
-        case kGuiParticleEmitting:
-            if (oneArgument) particle->emitting = flag;
-            break;
+    switch (data->setter.command) {
+        case kGuiParticleLoop: data->setter.SetFlag(particle->loop); break;
+        case kGuiParticleEmitting: data->setter.SetFlag(particle->emitting); break;
         case kGuiParticleEnd: particle->dead = 1; break;
         default: break;
     }

@@ -36,8 +36,6 @@ void giveId(Particle& particle, Var& var) {
     var.SetInt(particle.id);
 }
 
-bool isTrue(const SetterRecord& setter) { return setter.arguments[0] == "true"; }
-
 }  // namespace
 
 // ShowParticle
@@ -119,16 +117,10 @@ ActionResult ActionSetParticle::Execute(Script* script) {
     if (!g_level) return ActionResult::Done;
     auto* particle = dynamic_cast<Particle*>(g_level->FindObject(data->particle.c_str(), script, Owner()));
     if (!particle) return ActionResult::Done;
-    const SetterRecord& setter = data->setter;
-    const bool oneArgument = setter.arguments.size() == 1;
-    switch (setter.command) {
+    switch (data->setter.command) {
         case kParticleDetach: particle->StopFollowing(); break;
-        case kParticleLoop:
-            if (oneArgument) particle->loop = isTrue(setter) ? 1 : 0;
-            break;
-        case kParticleEmitting:
-            if (oneArgument) particle->emitting = isTrue(setter) ? 1 : 0;
-            break;
+        case kParticleLoop: data->setter.SetFlag(particle->loop); break;
+        case kParticleEmitting: data->setter.SetFlag(particle->emitting); break;
         case kParticleEnd: particle->dead = 1; break;
         default: break;
     }
