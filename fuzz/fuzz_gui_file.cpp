@@ -22,6 +22,7 @@
 #include "support/ScriptedInput.h"
 #include "writer/Bmp.h"
 #include "writer/DataFile.h"
+#include "writer/Level.h"
 #include "writer/FlowActions.h"
 #include "writer/Font.h"
 #include "writer/GuiFile.h"
@@ -56,6 +57,14 @@ void writeContent() {
     file.AddImage(writer::ImageRecord("Content/Sheet.bmp"));
     file.AddImage(writer::ImageRecord("Content/Font.bmp"));
     file.AddFont(writer::FontRecord(1, 1));
+    // Particle types for the panels' effects: 0 loops, 1 ends by itself.
+    writer::ParticleEmitterRecord spark;
+    spark.burst = 1;
+    spark.curves[writer::kCurveEmission] = writer::CurveRecord::Constant(4.0f);
+    writer::ParticleDataRecord looping;
+    looping.loop = 1;
+    file.AddParticle(looping.Add(spark).Build());
+    file.AddParticle(writer::ParticleDataRecord{}.Add(writer::ParticleEmitterRecord{}).Build());
     writer::InputBlock bindings;
     bindings.Add("Click", {{writer::input::kMouse, 0}}).Add("Enter", {{writer::input::kKeyboard, 28}});
     file.SetInputBlock(bindings.Build());

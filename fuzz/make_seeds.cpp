@@ -26,11 +26,13 @@
 #include "writer/GuiFile.h"
 #include "writer/GuiInputRecords.h"
 #include "writer/GuiLogos.h"
+#include "writer/GuiParticles.h"
 #include "writer/Image.h"
 #include "writer/InputBlock.h"
 #include "writer/Level.h"
 #include "writer/Jpeg.h"
 #include "writer/OggVorbis.h"
+#include "writer/ParticleActions.h"
 #include "writer/ProcessActions.h"
 #include "writer/LogActions.h"
 #include "writer/MoveActions.h"
@@ -353,6 +355,21 @@ Seeds guiSeeds() {
         GuiBox logo{1, true, 0, 0, 64, 48, ScriptRecord{Group("onInit", {gui::GuiLogos(10, 20, "onLogosDone")})}};
         s["logos"] = GuiFile(2, GuiImage(logo, views), ScriptRecord{Group("onLogosDone", {flow::Return()})});
     }
+    {
+        // Effects in the panels of the screen: type 0 loops, type 1 does not;
+        // ids beyond the table and of no panel, and set commands of every
+        // argument count.
+        ScriptRecord effects{
+            Group("onInit", {var::AddVar("%fx", "0"), gui::GuiShowParticle("0", 0, "12.7", "-3.5", "%fx"), gui::GuiShowParticle("5", 0, "0", "0", "%fx"),
+                             gui::GuiShowParticle("1", 0, "1", "1", "%fx"), gui::GuiShowParticle("99", 0, "0", "0", "%fx"),
+                             gui::GuiShowParticle("0", 1, "%fx", "%fx", "%fx"), gui::GuiShowParticle("0", 7, "0", "0", "%fx")}),
+            Group("onCreate", {gui::GuiSetParticle("-2", gui::kParticleEmitting, {"false"}),
+                               gui::GuiSetParticle("%fx", gui::kParticleLoop, {"true", "x"}), flow::WaitFrame(),
+                               gui::GuiSetParticle("-3", gui::kParticleEnd, {}), gui::GuiSetParticle("-2", 5, {})})};
+        s["particles"] = GuiFile(6, GuiPanel(GuiBox{0, true, 0, 0, 400, 300, {}},
+                                             {GuiImage(image, views), GuiPanel(GuiBox{5, true, 10, 10, 50, 50, {}}, {})}),
+                                 effects);
+    }
     s["nested"] = GuiFile(8, GuiPanel(panel, {GuiPanel(GuiBox{5, true, 1, 1, 10, 10, {}}, {GuiImage(image, views)})}));
     addEdgeGuiSeeds(s);
     return s;
@@ -456,6 +473,16 @@ Seeds scriptSeeds() {
                        prop::SetCharacter("t", 1, "Walk"), prop::Get("t", 5, "$v"), prop::GetDistance("t", "1", "$d")})};
         s["properties"] = properties.Build();
     }
+    {
+        using namespace writer::particle;
+        writer::ScriptRecord particles{writer::Group(
+            "onInit", {ShowParticle("t", 1, kOver, -10, 5, true, "%fx"), ShowParticle("0", 99, 7, 0, 0, false, "none"),
+                       ShowParticleLayer("t", 0, "Objects", 3, 4, "%fx"), SetParticle("%fx", kEmitting, {"false"}),
+                       SetParticle("-2", kLoop, {"true", "x"}), SetParticle("n", kEnd, {})}),
+            writer::Group("onGui", {writer::gui::GuiShowParticle("1", 0, "12.7", "3.5", "&fx"),
+                                    writer::gui::GuiSetParticle("&fx", writer::gui::kParticleEnd, {})})};
+        s["particles"] = particles.Build();
+    }
     s["no-groups"] = writer::ScriptRecord().SetCount(-1).Build();
     return s;
 }
@@ -521,6 +548,24 @@ Seeds levelSeeds() {
                                    camera::Mode("c"), camera::Target("-2")},
                                   kMergeAppend));
         s["camera-on-the-hero"] = followed.Build();
+    }
+    {
+        // Effects of every type on and around the hero and the bat, attached
+        // and not, in item layers and in a layer of another kind.
+        LevelFile effects = every;
+        effects.script.Add(Group(
+            "onCreate",
+            {var::AddVar("#fx", "0"), particle::ShowParticle("0", w::kSmoke, particle::kUnder, 4, -2, true, "#fx"),
+             particle::ShowParticle("1", w::kSmoke, particle::kOver, 0, 0, true, "#bat"),
+             particle::ShowParticle("0", w::kSparks, particle::kOver, 0, 0, false, "#fx"),
+             particle::ShowParticle("2", w::kNoEmitters, 2, 0, 0, false, "none"),
+             particle::ShowParticleLayer("0", w::kSmoke, "Objects", 10, 10, "#fx"),
+             particle::ShowParticleLayer("0", 42, "Tiles", 0, 0, "#fx"), flow::WaitFrame(),
+             particle::SetParticle("#fx", particle::kEmitting, {"false"}), particle::SetParticle("-2", particle::kDetach, {}),
+             particle::SetParticle("-3", particle::kLoop, {"off"}), flow::WaitFrame(),
+             particle::SetParticle("-4", particle::kEnd, {}), particle::SetParticle("1", particle::kEnd, {})},
+            kMergeAppend));
+        s["particles-on-the-hero"] = effects.Build();
     }
 
     {

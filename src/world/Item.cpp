@@ -55,8 +55,8 @@ void Item::MirrorChildren(int32_t sign) {
 void Item::ReleaseChildren() {
     // The layer deletes them in its next update.
     while (Item* child = children.head ? children.head->value : nullptr) {
-        child->dead = 1;
         child->parent = nullptr;
         children.RemoveNode(children.head);
+        child->OnParentGone();
     }
 }

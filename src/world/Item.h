@@ -27,8 +27,10 @@ public:
     void MoveChildrenX(float d);
     void MoveChildrenY(float d);
     void MirrorChildren(int32_t sign);
-    // Marks every child dead and lets go of them (a parent's end).
+    // Lets go of every child and tells it (a parent's end).
     void ReleaseChildren();
+    // A child's parent is going; by default the child goes with it.
+    virtual void OnParentGone() { dead = 1; }
 
     // The level the item lives in; its table entry, created-list node and
     // groups are let go through it, and never once it is gone.

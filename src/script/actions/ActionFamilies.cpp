@@ -17,6 +17,8 @@ void RegisterCameraActions(ActionRegistry& registry);
 void RegisterMoveActions(ActionRegistry& registry);
 void RegisterCollisionActions(ActionRegistry& registry);
 void RegisterPropertyActions(ActionRegistry& registry);
+void RegisterParticleActions(ActionRegistry& registry);
+void RegisterGuiParticles(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
@@ -33,4 +35,6 @@ void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterMoveActions(registry);
     RegisterCollisionActions(registry);
     RegisterPropertyActions(registry);
+    RegisterParticleActions(registry);
+    RegisterGuiParticles(registry);
 }

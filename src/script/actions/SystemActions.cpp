@@ -34,6 +34,10 @@ int32_t SetterRecord::EvalInt(int32_t index, Script* script) const {
 
 int32_t SetterRecord::LiteralInt(int32_t index) const { return ParseInt(Argument(index)); }
 
+void SetterRecord::SetFlag(uint8_t& flag) const {
+    if (arguments.size() == 1) flag = arguments[0] == "true" ? 1 : 0;
+}
+
 // SetGame
 
 std::unique_ptr<Action> ActionDataSetGame::CreateAction(Script* owner) const {

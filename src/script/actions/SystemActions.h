@@ -21,6 +21,9 @@ public:
     int32_t EvalInt(int32_t index, Script* script) const;
     // The atoi of an argument as it is written.
     int32_t LiteralInt(int32_t index) const;
+    // With exactly one argument, flag = whether it is "true"; else the flag
+    // stays.
+    void SetFlag(uint8_t& flag) const;
 
     int32_t command = 0;
     int32_t count = 0;
