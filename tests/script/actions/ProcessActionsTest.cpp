@@ -110,6 +110,7 @@ TEST_F(ProcessActions, LaterDrawsOverEarlierPausedIsDrawnOnlyAndStoppedRunsNeith
     EXPECT_EQ(Frame(), "a.gui#1.draw b.gui#2.update b.gui#2.draw");
     OnGame({proc::SetProcess("A", proc::kPause, {"false"}), proc::SetProcess("B", proc::kRun, {"True"})});
     EXPECT_EQ(Frame(), "a.gui#1.update a.gui#1.draw");
+    ASSERT_NE(Find("B"), nullptr);
     EXPECT_EQ(Find("B")->running, 0);
 }
 
@@ -123,6 +124,7 @@ struct CommandCase {
 TEST_F(ProcessActions, CommandTable) {
     OnGame({proc::Process(proc::kGui, "a.gui", "A"), proc::Process(proc::kGui, "a2.gui", "A")});
     ActionProcess* first = Find("A");
+    ASSERT_NE(first, nullptr);
     ActionProcess* second = static_cast<ActionProcess*>(game->updates.tail->value);
     const CommandCase cases[] = {
         {"true runs", proc::Run("A"), 1, 0},
@@ -148,6 +150,7 @@ TEST_F(ProcessActions, CommandTable) {
 TEST_F(ProcessActions, StoppedIsFoundUntilItsNextUpdateEvenBehindANewOneOfTheSameName) {
     OnGame({proc::Process(proc::kGui, "a.gui", "A"), proc::Run("A")});
     ActionProcess* old = Find("A");
+    ASSERT_NE(old, nullptr);
     EXPECT_EQ(OnGame({proc::SetProcess("A", proc::kStop), proc::Process(proc::kGui, "b.gui", "A"),
                       proc::SetProcess("A", proc::kPause, {"true"})}),
               "b.gui#2.init");
@@ -164,6 +167,7 @@ TEST_F(ProcessActions, NotFoundByNameFromItsOwnOnInit) {
     files["a.gui"] = {Group("onInit", {proc::Run("A")})};
     OnGame({proc::Process(proc::kGui, "a.gui", "A")});
     EXPECT_EQ(count("Can't find process [A]"), 1);
+    ASSERT_NE(Find("A"), nullptr);
     EXPECT_EQ(Find("A")->running, 0);
 }
 
