@@ -3,6 +3,7 @@
 // frame, and the player's input pushed into SDL's queue as events.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -406,6 +407,38 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     EXPECT_FLOAT_EQ(musicVolume, 0.7f);
     EXPECT_EQ(heading, "WELCOME BACK, Ada");
     EXPECT_EQ(name, "Ada");
+}
+
+// A new user with a read-only home: the game still runs, and stderr says
+// once that there is no user folder, and for each save and screenshot that
+// it could not be written.
+TEST_F(SampleGameTest, AHomeThatCannotBeWrittenIsSaidOnStderrAndTheGameGoesOn) {
+    temp.write("blocker", "a file where the home folder should be");
+    const std::string home = temp.root() + "/blocker/share";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    ASSERT_EQ(::symlink("Missing/Shot.bmp", temp.path("Screen_001.bmp").c_str()), 0);  // cannot be made
+    Player player;
+    player.SkipLogos();
+    player.WaitForScreen("Menu");
+    player.Press(SDL_SCANCODE_F9);
+    player.Click(sample::kStartButton);
+    player.WaitForScreen("Play");
+    player.Type("Bo");
+    player.Click(sample::kBackButton);
+    player.WaitForScreen("Menu");
+    player.Click(sample::kQuitButton);
+    testing::internal::CaptureStderr();
+    const int code = Run(player);
+    const std::string err = testing::internal::GetCapturedStderr();
+    setenv("XDG_DATA_HOME", temp.dataHome().c_str(), 1);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(player.Finished()) << "stuck at: " << player.stuckAt;
+    const std::string folder = home + "/" + sample::kUserFolder + "/";
+    std::string want = "Can't make the user folder [" + folder + "]: no log and no save file can be written\n"
+                       "Can't write screenshot [Screen_001.bmp]\n";
+    // The name and the three options: one save action each.
+    for (int save = 0; save < 4; ++save) want += "Can't write save file [" + folder + sample::kSaveFile + "]\n";
+    EXPECT_EQ(err, want);
 }
 
 // Writing the sample again replaces its content and leaves the player's
