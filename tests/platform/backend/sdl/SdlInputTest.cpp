@@ -441,10 +441,10 @@ TEST(SdlInputWindow, TheWindowsPumpDrivesTheDevices) {
     g_game = nullptr;
 }
 
-// A key held by the user through a device reset: the new keyboard starts
-// from what SDL knows is held, so the key neither reads released nor is
-// pressed a second time. Pushed events do not reach SDL's own state, so the
-// press comes from a real X server.
+// A key and a mouse button held by the user through a device reset: the new
+// devices start from what SDL knows is held, so neither reads released nor
+// is pressed a second time. Pushed events do not reach SDL's own state, so
+// the presses come from a real X server.
 constexpr int kNoFakeInput = 4;
 
 void holdThroughADeviceReset() {
@@ -462,7 +462,9 @@ void holdThroughADeviceReset() {
     g_input = &input;
     input.CreateDevices();
     input.events.push_back(std::make_unique<InputEvent>("Jump", std::vector<int32_t>{0}, std::vector<int32_t>{key::kSpace}));
+    input.events.push_back(std::make_unique<InputEvent>("Fire", std::vector<int32_t>{1}, std::vector<int32_t>{0}));
     InputEvent* jump = input.GetEvent("Jump");
+    InputEvent* fire = input.GetEvent("Fire");
 
     FakeX11Input user(std::getenv("DISPLAY"));
     if (!user.available()) _exit(kNoFakeInput);
@@ -471,16 +473,36 @@ void holdThroughADeviceReset() {
         game.time += game.deltaTime;
         input.Update();
     };
-    // Frames until the devices show what the user did, or a second of waiting.
-    auto frameUntil = [&](const std::function<bool()>& seen) {
+    // Frames until the devices show what the user did, or some waiting.
+    auto frameUntil = [&](const std::function<bool()>& seen, Uint32 ms = 1000) {
         Uint32 start = SDL_GetTicks();
         do {
             frame();
             if (seen()) return true;
-        } while (SDL_GetTicks() - start < 1000);
+        } while (SDL_GetTicks() - start < ms);
         return false;
     };
-    user.MovePointer(512, 384);  // over the window, which then has the keyboard
+    // A click reaches the window only once it is shown and the pointer has
+    // entered it; the window then has the keyboard too.
+    bool exposed = false, entered = false;
+    int listener = sdl::AddEventListener([&](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_ENTER) entered = true;
+    });
+    ASSERT_TRUE(frameUntil([&] { return exposed; }));
+    user.MovePointer(512, 384);
+    ASSERT_TRUE(frameUntil([&] { return entered; }));
+    sdl::RemoveEventListener(listener);
+    // Clicks are lost until SDL has taken the pointer for its relative mode,
+    // a moment after the pointer came in: press again until one is seen.
+    bool clicked = false;
+    for (int attempt = 0; attempt < 50 && !clicked; ++attempt) {
+        user.Button(1, true);
+        clicked = frameUntil([&] { return input.mouseState.buttons[0] == kDownBit; }, 50);
+        if (!clicked) user.Button(1, false);
+    }
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(fire->PressedNow());
     user.Key("space", true);
     ASSERT_TRUE(frameUntil([&] { return input.IsKeyDown(key::kSpace); }));
     EXPECT_TRUE(jump->PressedNow());
@@ -491,21 +513,26 @@ void holdThroughADeviceReset() {
         SCOPED_TRACE(i);
         frame();
         EXPECT_TRUE(input.IsKeyDown(key::kSpace));
-        EXPECT_TRUE(jump->IsDown());
-        EXPECT_FALSE(jump->PressedNow());
-        EXPECT_FALSE(jump->ReleasedNow());
+        EXPECT_EQ(input.mouseState.buttons[0], kDownBit);
+        for (InputEvent* held : {jump, fire}) {
+            EXPECT_TRUE(held->IsDown()) << held->name;
+            EXPECT_FALSE(held->PressedNow()) << held->name;
+            EXPECT_FALSE(held->ReleasedNow()) << held->name;
+        }
     }
 
     user.Key("space", false);
-    EXPECT_TRUE(frameUntil([&] { return !input.IsKeyDown(key::kSpace); }));
-    EXPECT_TRUE(jump->ReleasedNow());
+    user.Button(1, false);
+    EXPECT_TRUE(frameUntil([&] { return !input.IsKeyDown(key::kSpace) && input.mouseState.buttons[0] == 0; }));
+    EXPECT_FALSE(jump->IsDown());
+    EXPECT_FALSE(fire->IsDown());
 
     g_input = nullptr;
     g_window = nullptr;
     g_game = nullptr;
 }
 
-TEST(SdlInputX11, AKeyHeldThroughADeviceResetStaysDown) {
+TEST(SdlInputX11, AKeyAndAButtonHeldThroughADeviceResetStayDown) {
     RealWindowRun run = RunInRealWindow(holdThroughADeviceReset);
     if (!run.serverStarted) GTEST_SKIP() << "No X server can run here: Xvfb could not be started";
     if (run.child.exited && run.child.exitCode == kNoFakeInput) GTEST_SKIP() << "No XTest library to press keys with";
