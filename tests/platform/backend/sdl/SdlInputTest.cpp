@@ -389,23 +389,51 @@ TEST_F(SdlInputTest, DevicesStopListeningWhenReleased) {
     EXPECT_TRUE(input->IsKeyDown(key::kSpace));
 }
 
+// A 64 x 48 window with the game and the input devices on it, as the
+// start-up makes them, and one frame's pump and poll.
+struct WindowedInput {
+    WindowedInput() {
+        game.time = 1.0;
+        game.deltaTime = 0.02f;
+        g_game = &game;
+        window.SetFullscreen(false);
+        window.SetSize(64, 48);
+        opened = window.Init();
+        g_window = &window;
+        g_input = &input;
+        input.CreateDevices();
+    }
+    ~WindowedInput() {
+        g_input = nullptr;
+        g_window = nullptr;
+        g_game = nullptr;
+    }
+    InputEvent* Bind(const char* name, int32_t device, int32_t code) {
+        input.events.push_back(std::make_unique<InputEvent>(name, std::vector<int32_t>{device}, std::vector<int32_t>{code}));
+        return input.GetEvent(name);
+    }
+    void Frame() {
+        window.PumpMessages();
+        game.time += game.deltaTime;
+        input.Update();
+    }
+
+    TempContent content;
+    Game game;
+    Window window;
+    Input input;
+    bool opened = false;
+};
+
 // The whole road on the dummy driver: SDL's queue, the window's pump, the
 // devices, the poll and the typed character.
 TEST(SdlInputWindow, TheWindowsPumpDrivesTheDevices) {
-    TempContent content;
-    Game game;
-    game.time = 1.0;
-    game.deltaTime = 0.02f;
-    g_game = &game;
-    Window window;
-    window.SetFullscreen(false);
-    window.SetSize(64, 48);
-    ASSERT_TRUE(window.Init());
-    g_window = &window;
-    Input input;
-    g_input = &input;
-    input.CreateDevices();
-    input.events.push_back(std::make_unique<InputEvent>("Click", std::vector<int32_t>{1}, std::vector<int32_t>{0}));
+    WindowedInput w;
+    ASSERT_TRUE(w.opened);
+    Window& window = w.window;
+    Input& input = w.input;
+    Game& game = w.game;
+    w.Bind("Click", 1, 0);
 
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
@@ -435,10 +463,6 @@ TEST(SdlInputWindow, TheWindowsPumpDrivesTheDevices) {
     EXPECT_EQ(input.cursorX, 32);  // held inside the 64-unit view
     input.TranslateChar();
     EXPECT_EQ(input.typedChar, 'h');
-
-    g_input = nullptr;
-    g_window = nullptr;
-    g_game = nullptr;
 }
 
 // A key and a mouse button held by the user through a device reset: the new
@@ -448,31 +472,15 @@ TEST(SdlInputWindow, TheWindowsPumpDrivesTheDevices) {
 constexpr int kNoFakeInput = 4;
 
 void holdThroughADeviceReset() {
-    TempContent content;
-    Game game;
-    game.time = 1.0;
-    game.deltaTime = 0.02f;
-    g_game = &game;
-    Window window;
-    window.SetFullscreen(false);
-    window.SetSize(64, 48);
-    ASSERT_TRUE(window.Init());
-    g_window = &window;
-    Input input;
-    g_input = &input;
-    input.CreateDevices();
-    input.events.push_back(std::make_unique<InputEvent>("Jump", std::vector<int32_t>{0}, std::vector<int32_t>{key::kSpace}));
-    input.events.push_back(std::make_unique<InputEvent>("Fire", std::vector<int32_t>{1}, std::vector<int32_t>{0}));
-    InputEvent* jump = input.GetEvent("Jump");
-    InputEvent* fire = input.GetEvent("Fire");
+    WindowedInput w;
+    ASSERT_TRUE(w.opened);
+    Input& input = w.input;
+    InputEvent* jump = w.Bind("Jump", 0, key::kSpace);
+    InputEvent* fire = w.Bind("Fire", 1, 0);
 
     FakeX11Input user(std::getenv("DISPLAY"));
     if (!user.available()) _exit(kNoFakeInput);
-    auto frame = [&] {
-        window.PumpMessages();
-        game.time += game.deltaTime;
-        input.Update();
-    };
+    auto frame = [&] { w.Frame(); };
     // Frames until the devices show what the user did, or some waiting.
     auto frameUntil = [&](const std::function<bool()>& seen, Uint32 ms = 1000) {
         Uint32 start = SDL_GetTicks();
@@ -526,10 +534,6 @@ void holdThroughADeviceReset() {
     EXPECT_TRUE(frameUntil([&] { return !input.IsKeyDown(key::kSpace) && input.mouseState.buttons[0] == 0; }));
     EXPECT_FALSE(jump->IsDown());
     EXPECT_FALSE(fire->IsDown());
-
-    g_input = nullptr;
-    g_window = nullptr;
-    g_game = nullptr;
 }
 
 TEST(SdlInputX11, AKeyAndAButtonHeldThroughADeviceResetStayDown) {
