@@ -193,6 +193,7 @@ void Script::ClearQueue() {
 }
 
 void Script::ClearUpdates() {
+    ++updateClears_;
     // Spares the entry inside its Update however often the list is cleared;
     // the walk erases it once that update returns.
     for (auto* n = updates.head; n;) {

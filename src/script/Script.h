@@ -63,6 +63,9 @@ public:
     void ClearUpdates();
     void ClearBehaviour();
     void ClearAll();
+    // How often the update list has been cleared: an action that runs content
+    // before joining the list learns whether it would have been cleared.
+    uint32_t UpdateClears() const { return updateClears_; }
     // Takes one action out of the update list and deletes it; the one being
     // updated now is erased as soon as its update returns.
     void RemoveUpdate(Action* action);
@@ -172,6 +175,7 @@ private:
     // The update-list entry whose Update is running: clears spare it, while
     // currentUpdate going null tells the walk to erase it afterwards.
     Action* updating_ = nullptr;
+    uint32_t updateClears_ = 0;
     int32_t walkDepth_ = 0;
     bool deletePending_ = false;
     bool dying_ = false;

@@ -144,6 +144,61 @@ TEST_F(FlowTest, TimerTicksAtOnceThenCountsUpAndEndsWhenItsVariableGoes) {
     EXPECT_EQ(s.updates.count, 0);
 }
 
+TEST_F(FlowTest, CountersWrapAtTheIntegerLimits) {
+    struct Case {
+        const char* name;
+        writer::Bytes counter;
+        const char* start;
+        const char* ticks;  // after four seconds
+    };
+    const Case cases[] = {
+        {"timer over the largest", flow::Timer("%t", "onTick"), "2147483647",
+         "onTick=2147483647 onTick=-2147483648 onTick=-2147483647 onTick=-2147483646 onTick=-2147483645"},
+        {"stopper under the smallest", flow::Stopper("%t", "onTick", "onEnd", false), "-2147483648",
+         "onTick=-2147483648 onTick=2147483647 onTick=2147483646 onTick=2147483645"},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        Script s;
+        s.vars.PushBack(new Var("%t", c.start));
+        load(s, ScriptRecord{Group("onStart", {c.counter})});
+        handler(s, "onTick", "%t");
+        s.RaiseEvent("onStart");
+        frames(s, 16);
+        EXPECT_EQ(log.Joined(), c.ticks) << c.name;
+    }
+}
+
+TEST_F(FlowTest, CountersJoinTheUpdateListOnlyAfterTheirFirstTick) {
+    struct Fatal {};
+    const writer::Bytes counters[] = {flow::Timer("%t", "onTick"), flow::Stopper("%t", "onTick", "onEnd", false)};
+    for (const auto& counter : counters) {
+        // A fatal error in the first tick unwinds through the runner, which
+        // must then be the counter's only owner.
+        {
+            Script s;
+            s.vars.PushBack(new Var("%t", "3"));
+            load(s, ScriptRecord{Group("onStart", {counter})});
+            AddScripted(AddGroup(s, "onTick"), "fatal", &log).onExecute = [](Action*, Script*, Script*) {
+                throw Fatal{};
+            };
+            EXPECT_THROW(s.RaiseEvent("onStart"), Fatal);
+            EXPECT_EQ(s.updates.count, 0);
+        }
+        // A first tick that clears the update list ends the counter.
+        {
+            log.lines.clear();
+            Script s;
+            s.vars.PushBack(new Var("%t", "3"));
+            load(s, ScriptRecord{Group("onStart", {counter}), Group("onTick", {flow::Clear(2)})});
+            s.RaiseEvent("onStart");
+            EXPECT_EQ(s.updates.count, 0);
+            frames(s, 8);
+            EXPECT_STREQ(Script::FindVarIn("%t", &s)->value, "3");
+        }
+    }
+}
+
 TEST_F(FlowTest, ScheduleRaisesEachPeriodUntilStop) {
     Script s;
     load(s, ScriptRecord{Group("onStart", {flow::Schedule(500, "onBeat")})});
