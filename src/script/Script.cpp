@@ -51,18 +51,18 @@ void Script::Delete(Script* script) {
 }
 
 void Script::RaiseEvent(const char* name) {
-    if (data) RunGroup(data->FindGroup(name), this);
+    if (data) RunGroup(data->FindGroup(name), this, data);
 }
 
 void Script::RaiseEventFor(const char* name, Script* owner) {
-    if (data) RunGroup(data->FindGroup(name), owner);
+    if (data) RunGroup(data->FindGroup(name), owner, data);
 }
 
 void Script::StartEvent(const char* name) {
     if (data) StartGroup(data->FindGroup(name));
 }
 
-void Script::RunGroup(const ScriptGroupData* group, Script* owner) {
+void Script::RunGroup(const ScriptGroupData* group, Script* owner, std::shared_ptr<const ScriptData> holder) {
     if (!group || group->records.empty()) return;
     if (g_eventDepth == 0) {
         g_nestedRuns = 0;
@@ -79,15 +79,17 @@ void Script::RunGroup(const ScriptGroupData* group, Script* owner) {
         Depth() { ++g_eventDepth; }
         ~Depth() { --g_eventDepth; }
     } depth;
-    RunActions(group->records, owner);
+    RunActions(group->records, owner, holder);
 }
 
-ActionResult Script::RunActions(const ActionList& records, Script* owner) {
+ActionResult Script::RunActions(const ActionList& records, Script* owner,
+                                const std::shared_ptr<const ScriptData>& holder) {
     WalkScope walk(this);
     const size_t count = records.size();
     for (size_t i = 0; i < count && !deletePending_; ++i) {
         std::unique_ptr<Action> action = records[i]->CreateAction(owner);
         if (!action) continue;
+        action->recordHolder = holder;
         if (g_actionHook) g_actionHook();
         switch (action->Execute(this)) {
             case ActionResult::Done: break;
@@ -95,8 +97,12 @@ ActionResult Script::RunActions(const ActionList& records, Script* owner) {
             case ActionResult::Running: AddToQueue(std::move(action)); break;
             case ActionResult::Blocking:
                 AddToQueue(std::move(action));
-                for (size_t j = i + 1; j < count; ++j)
-                    if (auto later = records[j]->CreateAction(owner)) AddToQueue(std::move(later));
+                for (size_t j = i + 1; j < count; ++j) {
+                    if (auto later = records[j]->CreateAction(owner)) {
+                        later->recordHolder = holder;
+                        AddToQueue(std::move(later));
+                    }
+                }
                 return ActionResult::Done;
             case ActionResult::Return: return ActionResult::Return;
         }
@@ -106,8 +112,12 @@ ActionResult Script::RunActions(const ActionList& records, Script* owner) {
 
 void Script::StartGroup(const ScriptGroupData* group) {
     if (!group) return;
-    for (const auto& record : group->records)
-        if (auto action = record->CreateAction(this)) AddToQueue(std::move(action));
+    for (const auto& record : group->records) {
+        if (auto action = record->CreateAction(this)) {
+            action->recordHolder = data;
+            AddToQueue(std::move(action));
+        }
+    }
 }
 
 void Script::AddToQueue(std::unique_ptr<Action> action) {

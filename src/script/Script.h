@@ -41,9 +41,11 @@ public:
     void RaiseEventFor(const char* name, Script* owner);
     // Queues the group's actions without running them.
     void StartEvent(const char* name);
-    // Runs a group (of any script's data) on this script now.
-    void RunGroup(const ScriptGroupData* group, Script* owner);
-    ActionResult RunActions(const ActionList& records, Script* owner);
+    // Runs a group (of any script's data) on this script now. holder is the
+    // script data the group belongs to: actions left queued or handed over
+    // keep it alive. Pass it whenever the group is another script's.
+    void RunGroup(const ScriptGroupData* group, Script* owner, std::shared_ptr<const ScriptData> holder);
+    ActionResult RunActions(const ActionList& records, Script* owner, const std::shared_ptr<const ScriptData>& holder);
     void StartGroup(const ScriptGroupData* group);
 
     void AddToQueue(std::unique_ptr<Action> action);
@@ -153,7 +155,8 @@ public:
     using ActionHook = void (*)();
     static void SetActionHook(ActionHook hook);
 
-    std::unique_ptr<ScriptData> data;
+    // Shared with the actions made from its records (Action::recordHolder).
+    std::shared_ptr<ScriptData> data;
     List<Var> vars;
     List<Action> queue;
     Action* currentAction = nullptr;

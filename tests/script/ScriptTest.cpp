@@ -41,7 +41,7 @@ TEST(ScriptRunActions, EachResultInTheGroupRunner) {
                 if (c.results[i] == R::HandedOver)
                     record.onExecute = [](Action* self, Script* running, Script*) { running->AddUpdate(self); };
             }
-            R result = script.RunActions(group->records, &script);
+            R result = script.RunActions(group->records, &script, script.data);
             EXPECT_EQ(log.Joined(), c.log) << c.name;
             EXPECT_EQ(ListNames(script.queue), c.queue) << c.name;
             EXPECT_EQ(result, c.returned) << c.name;

@@ -96,25 +96,27 @@ ActionResult ActionExecute::Execute(Script* script) {
     }
 
     // The group's records belong to the source script: keep it alive while
-    // they run, even if an action of the group deletes it.
+    // they run, even if an action of the group deletes it; what they leave
+    // queued keeps its script data.
     Script::WalkScope keepSource(sourceScript);
+    const std::shared_ptr<const ScriptData> holder = sourceScript->data;
     switch (data.target[0]) {
         case 'g':
-            if (g_game) g_game->RunGroup(group, script);
+            if (g_game) g_game->RunGroup(group, script, holder);
             break;
         case 'l':
-            if (level) level->RunGroup(group, script);
+            if (level) level->RunGroup(group, script, holder);
             break;
         case 'o':
-            if (own) own->RunGroup(group, script);
+            if (own) own->RunGroup(group, script, holder);
             break;
-        case 't': script->RunGroup(group, partner); break;
+        case 't': script->RunGroup(group, partner, holder); break;
         default: {
             int32_t id = ParseInt(Script::Eval(data.target.c_str(), script, own));
             if (partner && id == sourceId) {
-                partner->RunGroup(group, partner);
+                partner->RunGroup(group, partner, holder);
             } else if (Script* object = level ? level->GetObjectScript(id) : nullptr) {
-                object->RunGroup(group, partner);
+                object->RunGroup(group, partner, holder);
             }
             break;
         }

@@ -5,11 +5,13 @@
 #include "core/Random.h"
 #include "script/Game.h"
 #include "script/actions/FlowActions.h"
+#include "script/actions/VarActions.h"
 #include "support/ManualClock.h"
 #include "support/ScriptedAction.h"
 #include "support/StreamFile.h"
 #include "support/TempContent.h"
 #include "writer/FlowActions.h"
+#include "writer/VarActions.h"
 
 namespace {
 
@@ -291,7 +293,7 @@ TEST_F(FlowTest, ExecuteSourcesTargetsAndOwners) {
         ScriptGroupData holder("x", 0);
         auto stream = OpenBytes(flow::Execute(c.target, c.source, false, "0", c.group));
         holder.records.push_back(ActionData::Load(*stream));
-        running.RunActions(holder.records, &owner);
+        running.RunActions(holder.records, &owner, nullptr);
         ASSERT_EQ(runs.size(), 1u) << c.target << " " << c.source;
         EXPECT_EQ(runs[0].first, c.expectRunning) << c.target << " " << c.source;
         EXPECT_EQ(runs[0].second, c.expectOwner) << c.target << " " << c.source;
@@ -425,6 +427,82 @@ TEST_F(FlowTest, SourceDeletedByItsOwnGroupStaysUntilTheGroupEnds) {
     running.RaiseEvent("onStart");
     EXPECT_EQ(log.Joined(), "remove after");
     EXPECT_EQ(h.get(), nullptr);
+}
+
+// A record that tells whether it still exists when its action runs.
+class ProbeData : public ActionDataOf<ProbeData> {
+public:
+    ProbeData(std::string* ranLog, bool runningFirst) : log(ranLog), running(runningFirst) {}
+    ~ProbeData() override { *gone = true; }
+    std::unique_ptr<Action> CreateAction(Script* owner) const override;
+
+    std::string* log;
+    bool running;  // the first execution answers Running
+    std::shared_ptr<bool> gone = std::make_shared<bool>(false);
+};
+
+class Probe : public Action {
+public:
+    Probe(const ProbeData* record) : data(record), log(record->log), gone(record->gone) {}
+    ActionResult Execute(Script*) override {
+        if (*gone) {
+            *log += "ran after its record was freed ";
+            return ActionResult::Done;
+        }
+        *log += "ran ";
+        return data->running && ++executions == 1 ? ActionResult::Running : ActionResult::Done;
+    }
+    const ProbeData* data;
+    std::string* log;
+    std::shared_ptr<bool> gone;
+    int executions = 0;
+};
+
+std::unique_ptr<Action> ProbeData::CreateAction(Script*) const { return std::make_unique<Probe>(this); }
+
+TEST_F(FlowTest, WhatAnotherScriptsGroupLeavesQueuedOutlivesThatScript) {
+    namespace var = writer::var;
+    struct Case {
+        const char* name;
+        ScriptRecord source;
+        // Where the probe goes: the group "g" itself, or the then-list of its
+        // first record.
+        bool inBranch;
+        bool running;
+        const char* x;    // what the set-variable left
+        const char* ran;  // what the probe saw
+    };
+    const Case cases[] = {
+        {"the rest behind a blocking action",
+         ScriptRecord{Group("g", {flow::WaitFrame(), var::SetVar({"%x"}, 0, "1")})}, false, false, "1", "ran "},
+        {"a blocked branch of a conditional",
+         ScriptRecord{Group("g", {var::IfVar({"1"}, 0, "1", {flow::WaitFrame(), var::SetVar({"%x"}, 0, "1")}, {})})},
+         true, false, "1", "ran "},
+        {"an action still running", ScriptRecord{Group("g", {var::SetVar({"%x"}, 0, "2")})}, false, true, "2",
+         "ran ran "},
+    };
+    for (const auto& c : cases) {
+        std::string ran;
+        auto source = std::make_unique<FakeLevel>();
+        load(*source, c.source);
+        ScriptGroupData* g = source->data->FindGroup("g");
+        ActionList& records = c.inBranch ? dynamic_cast<ActionDataIfVar&>(*g->records[0]).thenActions : g->records;
+        records.push_back(std::make_unique<ProbeData>(&ran, c.running));
+        Script::SetLevelScript(source.get());
+
+        Script running;
+        running.vars.PushBack(new Var("%x", "0"));
+        load(running, ScriptRecord{Group("onStart", {flow::Execute("t", "l", false, "0", "g")})});
+        running.RaiseEvent("onStart");
+        ASSERT_GT(running.queue.count, 0) << c.name;
+        // A button's group waits while its screen is stopped.
+        Script::SetLevelScript(nullptr);
+        source.reset();
+        frames(running, 8);
+        EXPECT_EQ(ran, c.ran) << c.name;
+        EXPECT_EQ(running.queue.count, 0) << c.name;
+        EXPECT_STREQ(Script::FindVarIn("%x", &running)->value, c.x) << c.name;
+    }
 }
 
 }  // namespace
