@@ -166,11 +166,12 @@ public:
     uint8_t hasBehaviour = 0;
     std::unique_ptr<Action> behaviour;
 
-    // Events nested deeper than this stop with a line in the log.
-    static constexpr int32_t kMaxEventDepth = 256;
-    // At most this many groups run inside one outermost group: a group that
-    // runs itself twice would otherwise branch 2^256 times.
-    static constexpr int32_t kMaxNestedRuns = 16384;
+    // Groups nest as deep as half the stack left below the outermost one
+    // holds; a deeper one is not run and a line goes to the log.
+    // Inside the outermost run of a group, at most this many further runs of
+    // a group of that name: a group that runs itself twice would otherwise
+    // branch without end. Only such runs count.
+    static constexpr int32_t kMaxRecursiveRuns = 1 << 18;
 
 private:
     void finishWalk();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/Console.h"
 #include "core/Globals.h"
 #include "core/Random.h"
@@ -198,6 +200,51 @@ TEST_F(FlowTest, CountersJoinTheUpdateListOnlyAfterTheirFirstTick) {
             frames(s, 8);
             EXPECT_STREQ(Script::FindVarIn("%t", &s)->value, "3");
         }
+    }
+}
+
+TEST_F(FlowTest, AGroupThatRunsItselfNestsAsDeepAsTheStackHolds) {
+    namespace var = writer::var;
+    struct Case {
+        const char* times;
+        bool cut;
+    };
+    // A loop written as a group that runs itself; the second never ends.
+    const Case cases[] = {{"300", false}, {"5000", false}, {"100000000", true}};
+    for (const auto& c : cases) {
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+        if (std::string(c.times) == "5000") continue;  // sanitizer frames are larger
+#endif
+        Console::SetLogPath("");
+        std::remove(temp.path("Console.txt").c_str());
+        Console::SetLogPath(temp.path("Console.txt"));
+        Script s;
+        s.vars.PushBack(new Var("%i", "0"));
+        load(s, ScriptRecord{Group("loop", {flow::Run("probe"), var::SetVar({"%i"}, kVarAdd, "1"),
+                                            var::IfVar({"%i"}, kIfLess, c.times, {flow::Run("loop")}, {})})});
+        // Where each level's stack stands.
+        std::vector<uintptr_t> frames;
+        AddScripted(AddGroup(s, "probe"), "probe", &log).onExecute = [&frames](Action*, Script*, Script*) {
+            int local = 0;
+            frames.push_back(reinterpret_cast<uintptr_t>(&local));
+        };
+        log.lines.reserve(1 << 20);
+        s.RaiseEvent("loop");
+        const int32_t reached = ParseInt(Script::FindVarIn("%i", &s)->value);
+        const bool logged = consoleText().find("Events nested too deep, group [") != std::string::npos;
+        EXPECT_EQ(logged, c.cut) << c.times;
+        if (!c.cut) {
+            EXPECT_EQ(reached, ParseInt(c.times));
+            continue;
+        }
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+        EXPECT_GE(reached, 4096);
+#endif
+        ASSERT_GE(frames.size(), 2u);
+        const double perLevel = static_cast<double>(frames.front() - frames.back()) / (frames.size() - 1);
+        RecordProperty("depth", reached);
+        RecordProperty("stackPerLevel", static_cast<int>(perLevel));
+        std::printf("nesting reached %d levels, %.0f bytes of stack per level\n", reached, perLevel);
     }
 }
 
