@@ -153,7 +153,9 @@ ActionResult Script::RunActions(const ActionList& records, Script* owner,
                                 const std::shared_ptr<const ScriptData>& holder) {
     WalkScope walk(this);
     const size_t count = records.size();
-    for (size_t i = 0; i < count && !deletePending_; ++i) {
+    // A script deleted meanwhile stays until its walks return, so the rest
+    // of the group runs, as it does from a handler of one of its elements.
+    for (size_t i = 0; i < count; ++i) {
         std::unique_ptr<Action> action = records[i]->CreateAction(owner);
         if (!action) continue;
         action->recordHolder = holder;
@@ -226,7 +228,7 @@ bool Script::UpdateBehaviour() {
 void Script::StepQueue() {
     if (!queue.head) return;
     WalkScope walk(this);
-    for (auto* n = queue.head; n && !deletePending_;) {
+    for (auto* n = queue.head; n;) {
         Action* action = n->value;
         currentAction = action;
         if (g_actionHook) g_actionHook();

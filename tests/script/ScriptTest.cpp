@@ -395,7 +395,7 @@ TEST(ScriptHandle, ReadsNullAfterDeletion) {
     EXPECT_EQ(h.get(), nullptr);
 }
 
-TEST(ScriptHandle, ScriptDeletedDuringItsOwnWalkGoesWhenTheWalkReturns) {
+TEST(ScriptHandle, ScriptDeletedDuringItsOwnWalkFinishesTheWalkAndGoesWhenItReturns) {
     ScriptedLog log;
     auto* script = new Script();
     Handle<Script> h = script->GetHandle();
@@ -411,7 +411,7 @@ TEST(ScriptHandle, ScriptDeletedDuringItsOwnWalkGoesWhenTheWalkReturns) {
     script->StepQueue();
     EXPECT_TRUE(aliveInside);
     EXPECT_EQ(h.get(), nullptr);
-    EXPECT_EQ(log.Joined(), "remove") << "nothing more runs on a deleted script";
+    EXPECT_EQ(log.Joined(), "remove after queued") << "the rest of the group runs, as from an element's handler";
     EXPECT_EQ(log.deleted, log.created);
 }
 

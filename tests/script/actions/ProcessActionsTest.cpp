@@ -185,20 +185,33 @@ TEST_F(ProcessActions, RestartFromAForeignScriptDeletesAtOnceAndKeepsTheFlags) {
 }
 
 // The handler that restarts belongs to the process being replaced: the old
-// one goes only when its walk has returned, and nothing after the command in
-// its group runs.
-TEST_F(ProcessActions, RestartingItselfFromItsOwnHandlerIsClean) {
-    files["a.gui"] = {Group("onCreate", {var::IfVar({"$n"}, kIfLess, "1",
-                                                    {var::SetVar({"$n"}, kVarAdd, "1"),
-                                                     proc::SetProcess("A", proc::kRestart),
-                                                     var::SetVar({"v2"}, kVarSet, "inner")}),
-                                         var::SetVar({"v3"}, kVarSet, "after")})};
-    OnGame({proc::Process(proc::kGui, "a.gui", "A"), proc::Run("A")});
-    EXPECT_EQ(Frame(), "a.gui#1.update a.gui#2.init a.gui#1.deleted a.gui#2.draw");
-    EXPECT_EQ(slot(2), "");
-    EXPECT_EQ(slot(3), "");
-    EXPECT_EQ(Frame(), "a.gui#2.update a.gui#2.draw");
-    EXPECT_EQ(slot(3), "after");
+// one goes only when its walk has returned, and the rest of the group runs
+// first, from the queue and from an immediate run alike.
+TEST_F(ProcessActions, RestartingItselfFromItsOwnHandlerRunsTheRestOfTheGroup) {
+    const int32_t commands[] = {proc::kRestart, proc::kReplace};
+    for (int32_t command : commands) {
+        SCOPED_TRACE(command);
+        builds = 0;
+        Script::ResetShared();
+        game->vars.DeleteAll();
+        game->vars.PushBack(new Var("$n", "0"));
+        files["a.gui"] = {
+            Group("onCreate", {var::IfVar({"$n"}, kIfLess, "1",
+                                          {var::SetVar({"$n"}, kVarAdd, "1"),
+                                           proc::SetProcess("A", command, {"a.gui"}), var::SetVar({"v2"}, kVarSet, "inner")}),
+                               var::SetVar({"v3"}, kVarSet, "queued"), writer::flow::Run("onAgain")}),
+            Group("onAgain", {var::IfVar({"$n"}, kIfLess, "2",
+                                         {var::SetVar({"$n"}, kVarAdd, "1"), proc::SetProcess("A", command, {"a.gui"})}),
+                              var::SetVar({"v4"}, kVarSet, "immediate")})};
+        OnGame({proc::Process(proc::kGui, "a.gui", "A"), proc::Run("A")});
+        EXPECT_EQ(Frame(), "a.gui#1.update a.gui#2.init a.gui#2.deleted a.gui#3.init a.gui#1.deleted a.gui#3.draw");
+        EXPECT_EQ(slot(2), "inner");
+        EXPECT_EQ(slot(3), "queued");
+        EXPECT_EQ(slot(4), "immediate");
+        EXPECT_EQ(Frame(), "a.gui#3.update a.gui#3.draw");
+        OnGame({proc::SetProcess("A", proc::kStop)});
+        Frame();
+    }
 }
 
 TEST_F(ProcessActions, ReplacingItselfEvaluatesTheFileInTheRunningScript) {
@@ -216,6 +229,16 @@ TEST_F(ProcessActions, AProcessOutlivesTheProcessWhoseScriptStartedIt) {
     EXPECT_EQ(Frame(), "a.gui#1.update b.gui#2.init a.gui#1.draw b.gui#2.update b.gui#2.draw");
     OnGame({proc::SetProcess("A", proc::kStop)});
     EXPECT_EQ(Frame(), "a.gui#1.deleted b.gui#2.update b.gui#2.draw");
+    EXPECT_EQ(OnGame({proc::SetProcess("B", proc::kRestart)}), "b.gui#2.deleted b.gui#3.init");
+}
+
+TEST_F(ProcessActions, ARestartAfterItsOwnerWentKeepsTheFileNameItGave) {
+    files["a.gui"] = {Group("onInit", {var::AddVar("%next", "b.gui")}),
+                      Group("onCreate", {proc::Process(proc::kGui, "%next", "B"), proc::Run("B")})};
+    OnGame({proc::Process(proc::kGui, "a.gui", "A"), proc::Run("A")});
+    EXPECT_EQ(Frame(), "a.gui#1.update b.gui#2.init a.gui#1.draw b.gui#2.update b.gui#2.draw");
+    OnGame({proc::SetProcess("A", proc::kStop)});
+    Frame();
     EXPECT_EQ(OnGame({proc::SetProcess("B", proc::kRestart)}), "b.gui#2.deleted b.gui#3.init");
 }
 
