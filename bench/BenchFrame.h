@@ -12,26 +12,22 @@
 
 namespace bench {
 
-// Clears, times draw() and the device's flush (a renderer may hold drawing
-// until then), then presents. For Timing::Parts pairs.
-template <class Draw>
-void TimeFrame(benchmark::State& state, Window& window, Draw&& draw) {
-    window.BeginScene();
-    window.device->EndScene();  // the clear, should the renderer have held it
-    {
-        Timed timed(state);
+// A frame as a step of AddSteps: the window's clear before, then draw() and
+// the device's flush (a renderer may hold drawing until then) timed, then the
+// present after. The clear is flushed before the timing starts, should the
+// renderer have held it.
+inline Step FrameStep(Window& window, std::function<void()> draw) {
+    Step step;
+    step.before = [&window] {
+        window.BeginScene();
+        window.device->EndScene();
+    };
+    step.timed = [&window, draw = std::move(draw)] {
         draw();
         window.device->EndScene();
-    }
-    window.device->Present();
-}
-
-// A body timing frames of draw() as TimeFrame does, counting items a frame.
-inline Pairs::Body FrameBody(Window& window, std::function<void()> draw, int64_t items = 0) {
-    return [&window, draw = std::move(draw), items](benchmark::State& state) {
-        for (auto _ : state) TimeFrame(state, window, draw);
-        if (items > 0) state.SetItemsProcessed(state.iterations() * items);
     };
+    step.after = [&window] { window.device->Present(); };
+    return step;
 }
 
 // One untimed frame of draw(), read back as the bytes of a screenshot.

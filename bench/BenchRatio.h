@@ -5,38 +5,29 @@
 //
 //   int main(int argc, char** argv) {
 //       bench::Pairs pairs;
-//       pairs.Add("sprites N = 1000", engineBody, bareBody);             // Google times the whole loop
-//       pairs.Add("menu frame", engineFrame, bareFrame, bench::Timing::Parts);  // the bodies time their part
+//       // Two Google Benchmark bodies (void(benchmark::State&)), timed whole:
+//       pairs.Add("RaiseEvent N = 8", engineBody, bareBody, benchmark::kNanosecond);
+//       // Two steps run in lockstep, their untimed parts left out:
+//       pairs.AddSteps("menu frame", {clear, drawMenu, present}, {clear, drawBare, present});
 //       return pairs.Run(argc, argv);
 //   }
 //
-// A body is an ordinary Google Benchmark function (void(benchmark::State&)).
-// Run registers each side once per repetition, interleaved: engine then bare
-// in even repetitions, bare then engine in odd ones, all pairs in each
-// repetition before the next, so the machine's drift lands on both sides
-// alike. Google Benchmark prints its usual table, then each pair gets one
-// line: the engine's and the bare side's time per iteration and the ratio
-// engine / bare of each repetition (its two sides ran back to back), each as
-// min / median / max. "--reps=N" sets the repetitions (default and least 5);
-// every other flag is Google Benchmark's.
+// Run makes each pair one benchmark per repetition, all pairs in each
+// repetition before the next. Add's two bodies are registered as two
+// benchmarks run back to back, engine first in even repetitions and bare
+// first in odd ones. AddSteps' sides take turns step by step inside one
+// benchmark (engine, bare, bare, engine, ...), so that whatever else the
+// machine does lands on both alike; it suits frames, where a step is
+// milliseconds. Google Benchmark prints its usual table, then each pair gets
+// one line: the ratio engine / bare of each repetition and both sides' time
+// per iteration, each as min / median / max. "--reps=N" sets the
+// repetitions (default and least 5); every other flag is Google Benchmark's.
 //
-// The figures are CPU time, of the benchmark's thread for Timing::Parts and
-// of the process otherwise: a loaded machine steals wall-clock time from one
-// side or the other, not CPU time. With Timing::Parts a run's figure is its
-// median iteration (the typical frame), which an odd slow frame on a shared
-// machine does not move; otherwise it is the mean Google Benchmark reports.
-//
-// With Timing::Parts the bodies leave work out of the time (a frame's clear
-// and present) by timing only their part, once per iteration:
-//
-//   for (auto _ : state) {
-//       clear();
-//       {
-//           bench::Timed timed(state);
-//           draw();
-//       }
-//       present();
-//   }
+// The figures are CPU time: a loaded machine steals wall-clock time from one
+// side or the other, not CPU time. For Add it is the process's CPU time over
+// the run, as Google Benchmark measures it; for AddSteps it is the thread's
+// CPU time in the timed part of each step, and a repetition's figure is its
+// median step, which an odd slow step on a shared machine does not move.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -53,39 +44,7 @@
 
 namespace bench {
 
-enum class Timing { Whole, Parts };
-
-// Where Timed keeps each iteration's time for the run in progress.
-inline std::vector<double>*& CurrentSamples() {
-    static std::vector<double>* samples = nullptr;
-    return samples;
-}
-
-// Sets the iteration's time to the thread's CPU time while it lived
-// (Timing::Parts only).
-class Timed {
-public:
-    explicit Timed(benchmark::State& state) : state_(state), start_(threadSeconds()) {}
-    ~Timed() {
-        const double seconds = threadSeconds() - start_;
-        state_.SetIterationTime(seconds);
-        if (CurrentSamples()) CurrentSamples()->push_back(seconds);
-    }
-    Timed(const Timed&) = delete;
-    Timed& operator=(const Timed&) = delete;
-
-private:
-    static double threadSeconds() {
-        timespec t;
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    }
-
-    benchmark::State& state_;
-    double start_;
-};
-
-// Min, median and max of some figures, which it sorts.
+// Min, median and max of some figures.
 struct Spread {
     explicit Spread(std::vector<double> values) {
         std::sort(values.begin(), values.end());
@@ -98,21 +57,48 @@ struct Spread {
     double min = 0, median = 0, max = 0;
 };
 
+inline double ThreadCpuSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One iteration of a side for AddSteps: only `timed` counts; `before` and
+// `after` (either may be empty) run around it untimed.
+struct Step {
+    std::function<void()> before, timed, after;
+};
+
 class Pairs {
 public:
     using Body = std::function<void(benchmark::State&)>;
 
-    void Add(std::string label, Body engine, Body bare, Timing timing = Timing::Whole,
-             benchmark::TimeUnit unit = benchmark::kMillisecond) {
-        pairs_.push_back({std::move(label), std::move(engine), std::move(bare), timing, unit});
+    void Add(std::string label, Body engine, Body bare, benchmark::TimeUnit unit = benchmark::kMillisecond) {
+        Pair& pair = newPair(std::move(label), unit);
+        pair.engine = std::move(engine);
+        pair.bare = std::move(bare);
+    }
+
+    void AddSteps(std::string label, Step engine, Step bare, benchmark::TimeUnit unit = benchmark::kMillisecond) {
+        Pair& pair = newPair(std::move(label), unit);
+        pair.engineStep = std::move(engine);
+        pair.bareStep = std::move(bare);
+        pair.steps = true;
     }
 
     int Run(int argc, char** argv) {
-        int reps = takeReps(argc, argv);
+        const int reps = takeReps(argc, argv);
         benchmark::Initialize(&argc, argv);
         for (int rep = 0; rep < reps; ++rep)
-            for (size_t p = 0; p < pairs_.size(); ++p)
-                for (int k = 0; k < 2; ++k) registerSide(p, (k == 1) == (rep % 2 == 0), rep);
+            for (size_t p = 0; p < pairs_.size(); ++p) {
+                if (pairs_[p].steps) {
+                    registerSteps(p, rep);
+                } else {
+                    const bool bareFirst = rep % 2 == 1;
+                    registerBody(p, bareFirst, rep);
+                    registerBody(p, !bareFirst, rep);
+                }
+            }
         Reporter reporter(*this);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
@@ -124,17 +110,20 @@ private:
     struct Pair {
         std::string label;
         Body engine, bare;
-        Timing timing;
-        benchmark::TimeUnit unit;
+        Step engineStep, bareStep;
+        bool steps = false;
+        int64_t iterations = 0;  // of a steps pair, once calibrated
+        benchmark::TimeUnit unit = benchmark::kMillisecond;
     };
-    struct Side {
-        size_t pair;
-        bool bare;
-        int rep;
-    };
-    // Times per repetition, in the pair's unit; absent repetitions failed.
+    // Seconds per iteration of each repetition that ran.
     struct Times {
         std::map<int, double> engine, bare;
+    };
+    // What a registered benchmark measures: one side of a pair, or both.
+    struct Registered {
+        size_t pair;
+        int rep;
+        bool bare;
     };
 
     class Reporter : public benchmark::ConsoleReporter {
@@ -143,23 +132,33 @@ private:
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);
             for (const Run& run : runs) {
-                auto side = owner_.sides_.find(run.run_name.function_name);
-                if (side == owner_.sides_.end() || run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-                const Pair& pair = owner_.pairs_[side->second.pair];
-                Times& times = owner_.times_[side->second.pair];
-                double t = run.GetAdjustedCPUTime();
-                if (pair.timing == Timing::Parts) {
-                    const std::vector<double>& samples = owner_.samples_[run.run_name.function_name];
-                    t = samples.empty() ? run.GetAdjustedRealTime()
-                                        : Spread(samples).median * benchmark::GetTimeUnitMultiplier(pair.unit);
+                auto found = owner_.registered_.find(run.run_name.function_name);
+                if (found == owner_.registered_.end() || run.error_occurred || run.run_type != Run::RT_Iteration)
+                    continue;
+                const Registered& r = found->second;
+                Times& times = owner_.times_[r.pair];
+                if (owner_.pairs_[r.pair].steps) {
+                    const auto& samples = owner_.stepSamples_[run.run_name.function_name];
+                    if (samples.first.empty() || samples.second.empty()) continue;
+                    times.engine[r.rep] = Spread(samples.first).median;
+                    times.bare[r.rep] = Spread(samples.second).median;
+                } else {
+                    (r.bare ? times.bare : times.engine)[r.rep] =
+                        run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
                 }
-                (side->second.bare ? times.bare : times.engine)[side->second.rep] = t;
             }
         }
 
     private:
         Pairs& owner_;
     };
+
+    Pair& newPair(std::string label, benchmark::TimeUnit unit) {
+        pairs_.emplace_back();
+        pairs_.back().label = std::move(label);
+        pairs_.back().unit = unit;
+        return pairs_.back();
+    }
 
     static int takeReps(int& argc, char** argv) {
         int reps = 5;
@@ -172,24 +171,61 @@ private:
         return reps;
     }
 
-    void registerSide(size_t p, bool bare, int rep) {
+    void registerBody(size_t p, bool bare, int rep) {
         const Pair& pair = pairs_[p];
-        std::string name = pair.label + (bare ? " [bare]" : " [engine]") + "/rep:" + std::to_string(rep);
-        // Google Benchmark calls a body more than once as it settles the
-        // iteration count; the samples kept are those of the last call,
-        // the one it reports.
-        std::vector<double>* samples = &samples_[name];
-        Body body = bare ? pair.bare : pair.engine;
-        benchmark::internal::Benchmark* b =
-            benchmark::RegisterBenchmark(name.c_str(), [body, samples](benchmark::State& state) {
-                samples->clear();
-                CurrentSamples() = samples;
-                body(state);
-                CurrentSamples() = nullptr;
-            });
-        b->Unit(pair.unit);
-        if (pair.timing == Timing::Parts) b->UseManualTime();
-        sides_[name] = {p, bare, rep};
+        const std::string name = pair.label + (bare ? " [bare]" : " [engine]") + "/rep:" + std::to_string(rep);
+        benchmark::RegisterBenchmark(name.c_str(), bare ? pair.bare : pair.engine)->Unit(pair.unit);
+        registered_[name] = {p, rep, bare};
+    }
+
+    // One step of each side, untimed by Google Benchmark: it warms both up
+    // and gives the iteration count, about half a second of steps a
+    // repetition and never fewer than 20 of each side, which the median
+    // needs when a step is long.
+    static int64_t calibrate(const Pair& pair) {
+        double seconds = 0;
+        for (const Step* step : {&pair.engineStep, &pair.bareStep}) {
+            if (step->before) step->before();
+            const double start = ThreadCpuSeconds();
+            step->timed();
+            seconds += ThreadCpuSeconds() - start;
+            if (step->after) step->after();
+        }
+        constexpr double kRepSeconds = 0.5;
+        constexpr int64_t kLeastSteps = 20;
+        return std::max<int64_t>(kLeastSteps, static_cast<int64_t>(kRepSeconds / std::max(seconds, 1e-7)));
+    }
+
+    // One benchmark whose iterations each run both sides' steps, the order
+    // turning every iteration. Its own time is the two timed parts together.
+    void registerSteps(size_t p, int rep) {
+        Pair& pair = pairs_[p];
+        if (pair.iterations == 0) pair.iterations = calibrate(pair);
+        const std::string name = pair.label + " [engine, bare]/rep:" + std::to_string(rep);
+        auto* samples = &stepSamples_[name];
+        const Step engine = pair.engineStep, bare = pair.bareStep;
+        benchmark::RegisterBenchmark(name.c_str(), [samples, engine, bare](benchmark::State& state) {
+            samples->first.clear();
+            samples->second.clear();
+            bool bareFirst = false;
+            for (auto _ : state) {
+                double seconds = 0;
+                for (int k = 0; k < 2; ++k) {
+                    const bool isBare = (k == 0) == bareFirst;
+                    const Step& step = isBare ? bare : engine;
+                    if (step.before) step.before();
+                    const double start = ThreadCpuSeconds();
+                    step.timed();
+                    const double t = ThreadCpuSeconds() - start;
+                    if (step.after) step.after();
+                    (isBare ? samples->second : samples->first).push_back(t);
+                    seconds += t;
+                }
+                bareFirst = !bareFirst;
+                state.SetIterationTime(seconds);
+            }
+        })->Unit(pair.unit)->UseManualTime()->Iterations(pair.iterations);
+        registered_[name] = {p, rep, false};
     }
 
     static const char* unitName(benchmark::TimeUnit unit) {
@@ -205,12 +241,14 @@ private:
         const Pair& pair = pairs_[p];
         const Times& times = times_[p];
         std::vector<double> engine, bare, ratios;
+        const double scale = benchmark::GetTimeUnitMultiplier(pair.unit);
         for (const auto& [rep, t] : times.engine) {
-            engine.push_back(t);
             auto other = times.bare.find(rep);
-            if (other != times.bare.end() && other->second > 0) ratios.push_back(t / other->second);
+            if (other == times.bare.end() || other->second <= 0) continue;
+            engine.push_back(t * scale);
+            bare.push_back(other->second * scale);
+            ratios.push_back(t / other->second);
         }
-        for (const auto& entry : times.bare) bare.push_back(entry.second);
         if (ratios.empty()) return;
         const Spread e(engine), b(bare), r(ratios);
         const char* unit = unitName(pair.unit);
@@ -221,8 +259,8 @@ private:
     }
 
     std::vector<Pair> pairs_;
-    std::map<std::string, Side> sides_;
-    std::map<std::string, std::vector<double>> samples_;
+    std::map<std::string, Registered> registered_;
+    std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> stepSamples_;
     std::map<size_t, Times> times_;
 };
 

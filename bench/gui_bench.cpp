@@ -97,50 +97,35 @@ struct Scene {
     Image* sheet = nullptr;
 };
 
-Scene& scene() {
-    static Scene s;
-    return s;
-}
-
-void BM_GuiFrame(benchmark::State& state, int n) {
-    Scene& s = scene();
-    Script::Owned<Gui> gui(new Gui(("Bench" + std::to_string(n) + ".mw").c_str()));
-    for (auto _ : state)
-        bench::TimeFrame(state, s.window, [&] {
-            gui->Update();
-            gui->Draw();
-        });
-    state.SetItemsProcessed(state.iterations() * n);
-}
-
 // The same two quads per button, with the same per-element transform work a
 // panel does, drawn without the element tree.
-void BM_BareDraws(benchmark::State& state, int n) {
-    Scene& s = scene();
-    GraphicsDevice* device = s.window.device.get();
+void bareDraws(Scene& s, int n, int& frame) {
     const Color white(1, 1, 1, 1), clear(1, 1, 1, 0);
-    int frame = 0;
-    for (auto _ : state)
-        bench::TimeFrame(state, s.window, [&] {
-            device->SetTransform(TransformKind::World, MatrixIdentity());
-            frame = (frame + 1) & 3;
-            for (int i = 0; i < n; ++i) {
-                const float x = static_cast<float>(-480 + (i % 32) * 30), y = static_cast<float>(-360 + (i / 32) * 30);
-                s.sheet->Draw(frame, x, -y, kSide, kSide, &white, false, false);
-                s.sheet->Draw(frame, x, -y, kSide, kSide, &clear, false, false);
-            }
-        });
-    state.SetItemsProcessed(state.iterations() * n);
+    s.window.device->SetTransform(TransformKind::World, MatrixIdentity());
+    frame = (frame + 1) & 3;
+    for (int i = 0; i < n; ++i) {
+        const float x = static_cast<float>(-480 + (i % 32) * 30), y = static_cast<float>(-360 + (i / 32) * 30);
+        s.sheet->Draw(frame, x, -y, kSide, kSide, &white, false, false);
+        s.sheet->Draw(frame, x, -y, kSide, kSide, &clear, false, false);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::UseHeadlessSdl();
+    Scene s;
+    std::vector<Script::Owned<Gui>> screens;
+    int frame = 0;
     bench::Pairs pairs;
-    for (int n : {32, 256})
-        pairs.Add(
-            "GUI buttons N = " + std::to_string(n), [n](benchmark::State& state) { BM_GuiFrame(state, n); },
-            [n](benchmark::State& state) { BM_BareDraws(state, n); }, bench::Timing::Parts, benchmark::kMicrosecond);
+    for (int n : {32, 256}) {
+        screens.emplace_back(new Gui(("Bench" + std::to_string(n) + ".mw").c_str()));
+        Gui* gui = screens.back().get();
+        pairs.AddSteps("GUI buttons N = " + std::to_string(n), bench::FrameStep(s.window, [gui] {
+                           gui->Update();
+                           gui->Draw();
+                       }),
+                       bench::FrameStep(s.window, [&s, n, &frame] { bareDraws(s, n, frame); }), benchmark::kMicrosecond);
+    }
     return pairs.Run(argc, argv);
 }

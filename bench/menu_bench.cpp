@@ -75,8 +75,7 @@ int main(int argc, char** argv) {
     Scene s;
     std::printf("the menu draws %zu quads a frame\n", s.bare.Count());
     bench::Pairs pairs;
-    pairs.Add("sample menu frame", bench::FrameBody(s.window, [&s] { s.frame(); }),
-              bench::FrameBody(s.window, [&s] { sdl::DrawRecordedQuads(*s.window.device, s.bare); }),
-              bench::Timing::Parts);
+    pairs.AddSteps("sample menu frame", bench::FrameStep(s.window, [&s] { s.frame(); }),
+                   bench::FrameStep(s.window, [&s] { sdl::DrawRecordedQuads(*s.window.device, s.bare); }));
     return pairs.Run(argc, argv);
 }

@@ -75,10 +75,10 @@ int main(int argc, char** argv) {
     for (int64_t n : {8, 64})
         pairs.Add(
             "RaiseEvent N = " + std::to_string(n), [n](benchmark::State& s) { RaiseEventEngine(s, n); },
-            [n](benchmark::State& s) { RaiseEventBare(s, n); }, bench::Timing::Whole, benchmark::kNanosecond);
+            [n](benchmark::State& s) { RaiseEventBare(s, n); }, benchmark::kNanosecond);
     for (int64_t n : {64, 1024})
         pairs.Add(
             "StepUpdates N = " + std::to_string(n), [n](benchmark::State& s) { StepUpdatesEngine(s, n); },
-            [n](benchmark::State& s) { StepUpdatesBare(s, n); }, bench::Timing::Whole, benchmark::kNanosecond);
+            [n](benchmark::State& s) { StepUpdatesBare(s, n); }, benchmark::kNanosecond);
     return pairs.Run(argc, argv);
 }

@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     Scene s;
     bench::Pairs pairs;
     for (int n : {1000, 10000}) {
-        pairs.Add("sprites N = " + std::to_string(n), bench::FrameBody(s.window, [&s, n] { s.engine(n); }, n),
-                  bench::FrameBody(s.window, [&s, n] { s.bare(n); }, n), bench::Timing::Parts);
+        pairs.AddSteps("sprites N = " + std::to_string(n), bench::FrameStep(s.window, [&s, n] { s.engine(n); }),
+                       bench::FrameStep(s.window, [&s, n] { s.bare(n); }));
     }
     int result = pairs.Run(argc, argv);
     for (int n : {1000, 10000})

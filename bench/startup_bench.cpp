@@ -143,29 +143,24 @@ private:
     size_t at_ = 0;
 };
 
-void engineStart(benchmark::State& state, const bench::GameFolder& folder) {
-    folder.Enter();
-    for (auto _ : state) {
-        auto data = std::make_unique<Data>();
-        {
-            bench::Timed timed(state);
-            if (!data->Init()) state.SkipWithError("no data file");
-        }
-        data.reset();
+// Start-up as a step: a new registry before, its table reading timed, its
+// release after. The bare side reads the file itself inside the timing.
+bench::Step startStep(const bench::GameFolder& folder, bool bare) {
+    auto data = std::make_shared<std::unique_ptr<Data>>();
+    bench::Step step;
+    step.before = [&folder, data] {
+        folder.Enter();
+        *data = std::make_unique<Data>();
+    };
+    if (bare) step.timed = [data] { Bare(**data).read(); };
+    else step.timed = [data] {
+        if (!(*data)->Init()) std::abort();
+    };
+    step.after = [data] {
+        data->reset();
         Console::SetLogPath("");
-    }
-}
-
-void bareStart(benchmark::State& state, const bench::GameFolder& folder) {
-    folder.Enter();
-    for (auto _ : state) {
-        auto data = std::make_unique<Data>();
-        {
-            bench::Timed timed(state);
-            Bare(*data).read();
-        }
-        data.reset();
-    }
+    };
+    return step;
 }
 
 }  // namespace
@@ -175,11 +170,8 @@ int main(int argc, char** argv) {
     writeLargeFile(large.Root());
     if (!writer::sample::WriteSampleGame(sample.Root())) std::abort();
     bench::Pairs pairs;
-    pairs.Add(
-        "start-up of 1,000,000 records", [&](benchmark::State& s) { engineStart(s, large); },
-        [&](benchmark::State& s) { bareStart(s, large); }, bench::Timing::Parts);
-    pairs.Add(
-        "start-up of the sample game", [&](benchmark::State& s) { engineStart(s, sample); },
-        [&](benchmark::State& s) { bareStart(s, sample); }, bench::Timing::Parts, benchmark::kMicrosecond);
+    pairs.AddSteps("start-up of 1,000,000 records", startStep(large, false), startStep(large, true));
+    pairs.AddSteps("start-up of the sample game", startStep(sample, false), startStep(sample, true),
+                   benchmark::kMicrosecond);
     return pairs.Run(argc, argv);
 }

@@ -53,6 +53,13 @@ void writeContent() {
         writer::Group("hold", {writer::flow::Wait("70"), writer::var::AddVar("$held", "1"),
                                writer::process::SetProcess("Gchild", writer::process::kStop)})};
     fuzz::WriteFile("Content/Data/Gui/Blocker.mw", writer::GuiFile(1, writer::GuiPanel(box, {}), blocker).data);
+    // A screen that, run as a process, clears the game's list twice from
+    // inside its own update: the running process action must survive both.
+    writer::ScriptRecord clearer{
+        writer::Group("onInit", {writer::flow::Schedule(0, "tick")}),
+        writer::Group("tick", {writer::flow::Execute("g", "t", false, "0", "clear")}),
+        writer::Group("clear", {writer::flow::Clear(2), writer::flow::Clear(0)})};
+    fuzz::WriteFile("Content/Data/Gui/Clearer.mw", writer::GuiFile(1, writer::GuiPanel(box, {}), clearer).data);
     writer::DataFile file;
     file.AddImage(writer::ImageRecord("Content/Sheet.bmp"));
     file.AddImage(writer::ImageRecord("Content/Font.bmp"));

@@ -260,15 +260,12 @@ void addEdgeGuiSeeds(Seeds& s) {
         GuiBox image{1, true, 0, 0, 16, 16, ScriptRecord{Group("onInit", {flow::Schedule(0, "e")}), again}};
         s[std::string("clear-element-") + name] =
             GuiFile(2, GuiPanel(panel, {GuiImage(image, GuiImagePart{{Sprite{}}, 0})}));
-        // The game's list: the screen's group runs on the game.
-        Group onGame("g");
-        for (int32_t code : codes) onGame.Add(flow::Clear(code));
-        s[std::string("clear-game-") + name] = GuiFile(
-            1, empty,
-            ScriptRecord{Group("onInit", {process::Process(process::kGui, "Child.mw", "Gchild"),
-                                          flow::Execute("g", "t", false, "0", "sched")}),
-                         Group("sched", {flow::Schedule(0, "g")}), onGame});
     }
+    // The game's list, cleared from inside the update of a process action:
+    // the fixed screen "Clearer.mw" does it once it runs.
+    s["clear-game-from-a-process"] = GuiFile(
+        1, empty,
+        ScriptRecord{Group("onInit", {process::Process(process::kGui, "Clearer.mw", "Gclear"), process::Run("Gclear")})});
     // Nested panels, nested action lists and nested events around the limits.
     for (int32_t depth : {255, 256, 257}) {
         Bytes nested = GuiImage(GuiBox{1, true, 0, 0, 4, 4, {}}, GuiImagePart{{Sprite{}}, 0});
@@ -638,7 +635,7 @@ std::map<std::string, std::vector<std::string>> dictionaries() {
     }
     for (const char* word : {"onInit", "onCreate", "onEnd", "onCollision", "Hero", "Bat", "Coin", "Level.mw"})
         d["fuzz_level_file"].push_back(word);
-    for (const char* word : {"onInit", "onCreate", "onClick", "onEnd", "Click", "Child.mw", "Gchild"})
+    for (const char* word : {"onInit", "onCreate", "onClick", "onEnd", "Click", "Child.mw", "Gchild", "Clearer.mw"})
         d["fuzz_gui_file"].push_back(word);
     return d;
 }

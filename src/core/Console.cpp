@@ -35,6 +35,14 @@ std::string writeLine(const char* prefix, const char* format, va_list args) {
     return buffer;
 }
 
+// The line goes to stderr as well, for what the player must see.
+std::string writeAndEcho(const char* prefix, const char* format, va_list args) {
+    std::string message = writeLine(prefix, format, args);
+    std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
+    std::fflush(stderr);
+    return message;
+}
+
 }  // namespace
 
 bool Console::Init() {
@@ -63,19 +71,15 @@ void Console::LogLine(const char* format, ...) {
 void Console::Warn(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string message = writeLine("", format, args);
+    writeAndEcho("", format, args);
     va_end(args);
-    std::fprintf(stderr, "%s\n", message.c_str());
-    std::fflush(stderr);
 }
 
 void Console::Error(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string message = writeLine("Error: ", format, args);
+    std::string message = writeAndEcho("Error: ", format, args);
     va_end(args);
-    std::fprintf(stderr, "Error: %s\n", message.c_str());
-    std::fflush(stderr);
     if (g_errorHook) g_errorHook(message.c_str());
     std::exit(1);
 }

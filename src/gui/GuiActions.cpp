@@ -184,6 +184,11 @@ ActionResult ActionGuiExecute::Execute(Script* script) {
         case 'g':
             if (auto* base = dynamic_cast<GuiBase*>(script); base && base->screen) base->screen->RaiseEvent(event);
             break;
+        case 't':
+            // The running script whatever its class: an element, a screen's
+            // own script, the game's.
+            if (script) script->RaiseEvent(event);
+            break;
         default:
             if (GuiItem* item = GuiItem::FromScriptArg(data->target.c_str(), script)) item->RaiseEvent(event);
             break;

@@ -17,6 +17,10 @@ void GuiElements::RemoveElement(int32_t viewId) {
     if (GuiImageView* view = ViewById(viewId)) shown.Remove(view);
 }
 
+void GuiElements::ClearShown() {
+    while (shown.head) shown.RemoveNode(shown.head);
+}
+
 bool GuiElements::Update() {
     if (!visible) return false;
     // A view shown twice advances twice.

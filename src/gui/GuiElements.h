@@ -20,6 +20,8 @@ public:
     void AddElement(int32_t viewId);
     // Takes out the first entry showing that view.
     void RemoveElement(int32_t viewId);
+    // Takes out every entry, for code that replaces the views themselves.
+    void ClearShown();
 
     int32_t spacing = 0;  // pixels between neighbouring centres
     // Not owning: the views belong to the image part. A view may stand in it

@@ -3,6 +3,7 @@
 #include "core/Data.h"
 #include "core/FileStream.h"
 #include "core/Globals.h"
+#include "gui/GuiElements.h"
 #include "gui/GuiImage.h"
 #include "gui/GuiImageView.h"
 #include "platform/Image.h"
@@ -56,6 +57,8 @@ ActionResult ActionGuiLogos::Execute(Script* script) {
     own->frames.assign(1, 0);
     own->w = img->w;
     own->h = img->h;
+    // A row's shown list points at the old views: it lets go of them first.
+    if (auto* row = dynamic_cast<GuiElements*>(img)) row->ClearShown();
     img->views.clear();
     img->views.push_back(std::move(own));
     img->currentView = 0;

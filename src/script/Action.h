@@ -10,6 +10,7 @@
 
 class FileStream;
 class Script;
+class ScriptData;
 
 // What Action::Execute tells the runner that called it.
 enum class ActionResult : int32_t {
@@ -36,6 +37,10 @@ public:
     // Lets the remove-update action find an update again (follow: 69,
     // look-around: 111).
     int32_t kind = -1;
+    // The script data that holds this action's record, set by the runner
+    // that made it: a queued or handed-over action keeps its record alive
+    // after the script it came from is gone.
+    std::shared_ptr<const ScriptData> recordHolder;
 };
 
 // An action record as read from a content file. Records never change once

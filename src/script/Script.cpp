@@ -1,15 +1,70 @@
 #include "script/Script.h"
 
+#include <pthread.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
 #include "core/Console.h"
 
 namespace {
 
 // How many groups run inside each other right now, across all scripts.
 int32_t g_eventDepth = 0;
-// Groups run since the outermost one began, and whether a refusal was logged.
-int32_t g_nestedRuns = 0;
+// Nested groups whose frame lies below this address are refused. The
+// outermost group sets it to leave half the stack below it to the actions
+// of the deepest group and what they call.
+uintptr_t g_stackFloor = 0;
+// Whether a refusal was logged since the outermost group began.
 bool g_refusalLogged = false;
 Script::ActionHook g_actionHook = nullptr;
+
+// At most this much stack for nested groups, whatever the thread has.
+constexpr uintptr_t kMaxGroupStack = 16u << 20;
+// Without the thread's stack bounds, the depth is capped instead.
+constexpr int32_t kFallbackDepth = 4096;
+
+// The lowest address of the calling thread's stack, or 0 when unknown.
+uintptr_t stackLow() {
+    static thread_local uintptr_t low = [] {
+        uintptr_t found = 0;
+#if defined(__linux__)
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+            void* address = nullptr;
+            size_t size = 0;
+            if (pthread_attr_getstack(&attr, &address, &size) == 0) found = reinterpret_cast<uintptr_t>(address);
+            pthread_attr_destroy(&attr);
+        }
+#endif
+        return found;
+    }();
+    return low;
+}
+
+uintptr_t frameAddress() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)); }
+
+// Runs of each group name now running, and the runs of that name made inside
+// its outermost run. Only a group that runs itself again can branch without
+// end; a for-each over any number of sub-variables, or a chain of different
+// groups, grows with the content and is never counted.
+struct Recursion {
+    int32_t active = 0;
+    int32_t runs = 0;
+};
+std::unordered_map<std::string, Recursion>& recursions() {
+    static auto* map = new std::unordered_map<std::string, Recursion>;
+    return *map;
+}
+
+bool refuse(const char* format, const std::string& group) {
+    // One line per outermost group: a branching recursion refuses often.
+    if (!g_refusalLogged) Console::Print(format, group.c_str());
+    g_refusalLogged = true;
+    return false;
+}
 
 }  // namespace
 
@@ -51,43 +106,59 @@ void Script::Delete(Script* script) {
 }
 
 void Script::RaiseEvent(const char* name) {
-    if (data) RunGroup(data->FindGroup(name), this);
+    if (data) RunGroup(data->FindGroup(name), this, data);
 }
 
 void Script::RaiseEventFor(const char* name, Script* owner) {
-    if (data) RunGroup(data->FindGroup(name), owner);
+    if (data) RunGroup(data->FindGroup(name), owner, data);
 }
 
 void Script::StartEvent(const char* name) {
     if (data) StartGroup(data->FindGroup(name));
 }
 
-void Script::RunGroup(const ScriptGroupData* group, Script* owner) {
+void Script::RunGroup(const ScriptGroupData* group, Script* owner, std::shared_ptr<const ScriptData> holder) {
     if (!group || group->records.empty()) return;
+    const uintptr_t frame = frameAddress();
     if (g_eventDepth == 0) {
-        g_nestedRuns = 0;
         g_refusalLogged = false;
+        const uintptr_t low = stackLow();
+        g_stackFloor = low && frame > low ? frame - std::min((frame - low) / 2, kMaxGroupStack) : 0;
     }
-    if (g_eventDepth >= kMaxEventDepth || g_nestedRuns >= kMaxNestedRuns) {
-        // One line per outermost group: a branching recursion refuses often.
-        if (!g_refusalLogged) Console::Print("Events nested too deep, group [%s] not run", group->name.c_str());
-        g_refusalLogged = true;
+    if (g_stackFloor ? frame < g_stackFloor : g_eventDepth >= kFallbackDepth) {
+        refuse("Events nested too deep, group [%s] not run", group->name);
         return;
     }
-    ++g_nestedRuns;
-    struct Depth {
-        Depth() { ++g_eventDepth; }
-        ~Depth() { --g_eventDepth; }
-    } depth;
-    RunActions(group->records, owner);
+    Recursion& recursion = recursions()[group->name];
+    if (recursion.active > 0 && recursion.runs >= kMaxRecursiveRuns) {
+        refuse("Group [%s] runs itself too often, not run", group->name);
+        return;
+    }
+    if (recursion.active > 0) ++recursion.runs;
+    struct Running {
+        explicit Running(Recursion& r) : recursion(r) {
+            ++g_eventDepth;
+            ++recursion.active;
+        }
+        ~Running() {
+            if (--recursion.active == 0) recursion.runs = 0;
+            if (--g_eventDepth == 0) recursions().clear();
+        }
+        Recursion& recursion;
+    } running(recursion);
+    RunActions(group->records, owner, holder);
 }
 
-ActionResult Script::RunActions(const ActionList& records, Script* owner) {
+ActionResult Script::RunActions(const ActionList& records, Script* owner,
+                                const std::shared_ptr<const ScriptData>& holder) {
     WalkScope walk(this);
     const size_t count = records.size();
-    for (size_t i = 0; i < count && !deletePending_; ++i) {
+    // A script deleted meanwhile stays until its walks return, so the rest
+    // of the group runs, as it does from a handler of one of its elements.
+    for (size_t i = 0; i < count; ++i) {
         std::unique_ptr<Action> action = records[i]->CreateAction(owner);
         if (!action) continue;
+        action->recordHolder = holder;
         if (g_actionHook) g_actionHook();
         switch (action->Execute(this)) {
             case ActionResult::Done: break;
@@ -95,8 +166,12 @@ ActionResult Script::RunActions(const ActionList& records, Script* owner) {
             case ActionResult::Running: AddToQueue(std::move(action)); break;
             case ActionResult::Blocking:
                 AddToQueue(std::move(action));
-                for (size_t j = i + 1; j < count; ++j)
-                    if (auto later = records[j]->CreateAction(owner)) AddToQueue(std::move(later));
+                for (size_t j = i + 1; j < count; ++j) {
+                    if (auto later = records[j]->CreateAction(owner)) {
+                        later->recordHolder = holder;
+                        AddToQueue(std::move(later));
+                    }
+                }
                 return ActionResult::Done;
             case ActionResult::Return: return ActionResult::Return;
         }
@@ -106,8 +181,12 @@ ActionResult Script::RunActions(const ActionList& records, Script* owner) {
 
 void Script::StartGroup(const ScriptGroupData* group) {
     if (!group) return;
-    for (const auto& record : group->records)
-        if (auto action = record->CreateAction(this)) AddToQueue(std::move(action));
+    for (const auto& record : group->records) {
+        if (auto action = record->CreateAction(this)) {
+            action->recordHolder = data;
+            AddToQueue(std::move(action));
+        }
+    }
 }
 
 void Script::AddToQueue(std::unique_ptr<Action> action) {
@@ -149,7 +228,7 @@ bool Script::UpdateBehaviour() {
 void Script::StepQueue() {
     if (!queue.head) return;
     WalkScope walk(this);
-    for (auto* n = queue.head; n && !deletePending_;) {
+    for (auto* n = queue.head; n;) {
         Action* action = n->value;
         currentAction = action;
         if (g_actionHook) g_actionHook();
@@ -193,6 +272,7 @@ void Script::ClearQueue() {
 }
 
 void Script::ClearUpdates() {
+    ++updateClears_;
     // Spares the entry inside its Update however often the list is cleared;
     // the walk erases it once that update returns.
     for (auto* n = updates.head; n;) {

@@ -41,9 +41,11 @@ public:
     void RaiseEventFor(const char* name, Script* owner);
     // Queues the group's actions without running them.
     void StartEvent(const char* name);
-    // Runs a group (of any script's data) on this script now.
-    void RunGroup(const ScriptGroupData* group, Script* owner);
-    ActionResult RunActions(const ActionList& records, Script* owner);
+    // Runs a group (of any script's data) on this script now. holder is the
+    // script data the group belongs to: actions left queued or handed over
+    // keep it alive. Pass it whenever the group is another script's.
+    void RunGroup(const ScriptGroupData* group, Script* owner, std::shared_ptr<const ScriptData> holder);
+    ActionResult RunActions(const ActionList& records, Script* owner, const std::shared_ptr<const ScriptData>& holder);
     void StartGroup(const ScriptGroupData* group);
 
     void AddToQueue(std::unique_ptr<Action> action);
@@ -63,6 +65,9 @@ public:
     void ClearUpdates();
     void ClearBehaviour();
     void ClearAll();
+    // How often the update list has been cleared: an action that runs content
+    // before joining the list learns whether it would have been cleared.
+    uint32_t UpdateClears() const { return updateClears_; }
     // Takes one action out of the update list and deletes it; the one being
     // updated now is erased as soon as its update returns.
     void RemoveUpdate(Action* action);
@@ -150,7 +155,8 @@ public:
     using ActionHook = void (*)();
     static void SetActionHook(ActionHook hook);
 
-    std::unique_ptr<ScriptData> data;
+    // Shared with the actions made from its records (Action::recordHolder).
+    std::shared_ptr<ScriptData> data;
     List<Var> vars;
     List<Action> queue;
     Action* currentAction = nullptr;
@@ -160,11 +166,12 @@ public:
     uint8_t hasBehaviour = 0;
     std::unique_ptr<Action> behaviour;
 
-    // Events nested deeper than this stop with a line in the log.
-    static constexpr int32_t kMaxEventDepth = 256;
-    // At most this many groups run inside one outermost group: a group that
-    // runs itself twice would otherwise branch 2^256 times.
-    static constexpr int32_t kMaxNestedRuns = 16384;
+    // Groups nest as deep as half the stack left below the outermost one
+    // holds; a deeper one is not run and a line goes to the log.
+    // Inside the outermost run of a group, at most this many further runs of
+    // a group of that name: a group that runs itself twice would otherwise
+    // branch without end. Only such runs count.
+    static constexpr int32_t kMaxRecursiveRuns = 1 << 18;
 
 private:
     void finishWalk();
@@ -172,6 +179,7 @@ private:
     // The update-list entry whose Update is running: clears spare it, while
     // currentUpdate going null tells the walk to erase it afterwards.
     Action* updating_ = nullptr;
+    uint32_t updateClears_ = 0;
     int32_t walkDepth_ = 0;
     bool deletePending_ = false;
     bool dying_ = false;

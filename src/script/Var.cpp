@@ -11,9 +11,8 @@ namespace {
 // A sub-variable count must leave at least two length bytes and a count per
 // entry in the file.
 constexpr int32_t kMinSavedVarBytes = 6;
-// Trees are read recursively; a file nesting deeper than this is corrupt
-// rather than a stack overflow.
-constexpr int32_t kMaxSavedDepth = 256;
+// Trees are read recursively; a file nesting deeper than the save limit is
+// corrupt rather than a stack overflow.
 int32_t g_loadDepth = 0;
 
 bool divisionDefined(int32_t a, int32_t b) { return b != 0 && !(a == INT32_MIN && b == -1); }
@@ -129,7 +128,7 @@ void Var::Save(FileStream& stream) const {
 }
 
 void Var::Load(FileStream& stream) {
-    NestedRead nested(stream, g_loadDepth, kMaxSavedDepth);
+    NestedRead nested(stream, g_loadDepth, Var::kMaxSavedDepth);
     stream.ReadScrambledStringInto(name);
     stream.ReadScrambledStringInto(value);
     subs.DeleteAll();

@@ -24,6 +24,9 @@ enum VarOp : int32_t {
 class Var {
 public:
     static constexpr int kTextSize = 32;  // 31 characters and the terminator
+    // How deep a saved tree may nest, the variable itself being level 1: a
+    // save refuses what a load could not read back.
+    static constexpr int32_t kMaxSavedDepth = 256;
 
     Var();
     Var(const char* name, const char* value);

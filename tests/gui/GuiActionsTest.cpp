@@ -330,6 +330,8 @@ TEST(GuiActions, SetGetAndExecuteActOnlyOnWhatTheyName) {
         {"execute on the screen", g::GuiExecute("g", "onShow"), kImage, true, nothing, events, "screen:onShow"},
         {"execute on an element", g::GuiExecute("1", "onHide"), kButton, true, nothing, events, "image:onHide"},
         {"execute on t", g::GuiExecute("t", "onShow"), kImage, true, nothing, events, "image:onShow"},
+        {"execute on t from the screen", g::GuiExecute("t", "onShow"), kScreen, true, nothing, events,
+         "screen:onShow"},
         {"execute on a missing group", g::GuiExecute("1", "onNone"), kImage, true, nothing, events, ""},
         {"execute on nothing", g::GuiExecute("9", "onShow"), kImage, true, nothing, events, ""},
         {"execute on no process", g::GuiExecute("GNone", "onShow"), kImage, true, nothing, events, ""},

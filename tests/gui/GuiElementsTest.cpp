@@ -7,7 +7,9 @@
 
 #include "gui/Gui.h"
 #include "gui/GuiFixture.h"
+#include "support/StreamFile.h"
 #include "writer/GuiInputRecords.h"
+#include "writer/GuiLogos.h"
 
 namespace {
 
@@ -102,6 +104,25 @@ TEST(GuiElements, ARowWithoutViewsAddsNothingAndAHiddenRowIsNotDrawn) {
         s.row->visible = 0;
         EXPECT_TRUE(s.draw().empty());
     }
+}
+
+TEST(GuiElements, ALogoSlideshowOnARowLetsTheRowForgetTheOldViews) {
+    RowScreen s;
+    ASSERT_NE(s.row, nullptr);
+    s.row->AddElement(1);
+    s.row->AddElement(5);
+    auto stream = OpenBytes(writer::gui::GuiLogos(500, 2000, "onShowEnd"));
+    std::unique_ptr<ActionData> record = ActionData::Load(*stream);
+    std::unique_ptr<Action> show = record->CreateAction(s.row);
+    ASSERT_EQ(show->Execute(s.row), ActionResult::HandedOver);
+    show.release();
+    EXPECT_EQ(s.row->shown.count, 0);
+    EXPECT_EQ(s.row->viewCount(), 1);
+    // The row updates and draws what it still shows: nothing of the old views.
+    EXPECT_TRUE(s.draw().empty());
+    s.row->AddElement(0);
+    EXPECT_EQ(s.row->shown.count, 1);
+    s.draw();
 }
 
 }  // namespace

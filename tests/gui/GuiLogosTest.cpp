@@ -148,6 +148,25 @@ TEST(GuiLogos, PlaysEachExistingLogoInOrderFadedInHeldAndFadedOutThenEndsHidden)
     EXPECT_EQ(marks(*s.image, "%ended"), 1);
 }
 
+// An alpha over 1 would wrap to an almost invisible picture when drawn.
+TEST(GuiLogos, AFadeInEndingBetweenTwoFramesHoldsAtExactlyOne) {
+    // 510 ms are 32.64 frames: frame 33 passes the end by 0.36 of a frame.
+    LogoScreen s({1}, wg::GuiLogos(510, 2000, "onShowEnd"));
+    s.image->RaiseEvent("onGo");
+    s.FramesTo(32);
+    EXPECT_LT(s.alpha(), 1.0f);
+    EXPECT_EQ(s.show()->phase, ActionGuiLogos::kFadeIn);
+    s.FramesTo(33);
+    EXPECT_EQ(s.alpha(), 1.0f);
+    EXPECT_EQ(s.show()->phase, ActionGuiLogos::kHold);
+    s.FramesTo(40);
+    EXPECT_EQ(s.alpha(), 1.0f);
+    s.f.quads().clear();
+    s.gui->Draw();
+    ASSERT_EQ(s.f.quads().size(), 1u);
+    EXPECT_EQ(s.f.quads()[0].colour >> 24, 255u);
+}
+
 TEST(GuiLogos, ANewPressCutsAHoldShortButNeverAFade) {
     LogoScreen s({1, 2});
     s.image->RaiseEvent("onGo");

@@ -101,6 +101,18 @@ TEST(GuiTextInput, AKeyPastTheWidthLimitIsDroppedWithoutAnEvent) {
     EXPECT_EQ(s.log.Joined(), "1:input 1:input");
 }
 
+TEST(GuiTextInput, AGlyphEndingExactlyOnTheWidthLimitIsTaken) {
+    TextInputScreen s(20);
+    s.type('a');
+    s.type('b');  // 20 of 20 pixels
+    EXPECT_EQ(s.element(kFirst).text, "ab");
+    EXPECT_EQ(s.element(kFirst).textWidth, 20);
+    EXPECT_EQ(s.log.Joined(), "1:input 1:input");
+    s.type(' ');  // 26
+    EXPECT_EQ(s.element(kFirst).text, "ab");
+    EXPECT_EQ(s.log.Joined(), "1:input 1:input");
+}
+
 TEST(GuiTextInput, OnlyTheFirstVisibleInputTakesAKey) {
     {
         TextInputScreen s;

@@ -193,7 +193,7 @@ TEST_F(CursorTest, DrawnLastAtTheInputCursorPosition) {
     // Reading the record already requested the looks' images for loading.
     EXPECT_EQ(data->images[0]->useCount, 1);
     EXPECT_EQ(cursor.data, nullptr);
-    game.RunGroup(shown.FindGroup("onShow"), &game);
+    game.RunGroup(shown.FindGroup("onShow"), &game, nullptr);
     EXPECT_EQ(cursor.data, data->GetCursorData(0));
     game.StartEvent("onCreate");
 

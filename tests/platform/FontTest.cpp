@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/Console.h"
 #include "platform/Image.h"
 #include "support/GraphicsFixture.h"
@@ -42,6 +44,26 @@ TEST(Font, LoadingMeasuresEveryGlyphFromItsFrameAndLoadsTheImageAtOnce) {
     s.f.data->GetFont(0);
     EXPECT_EQ(s.font->loadCount, 1);
     EXPECT_EQ(s.font->image->useCount, 1);
+}
+
+TEST(Font, TheLineHeightIsTheHeightOfTheFirstGlyphFrameInIndexOrder) {
+    const struct {
+        int32_t aRows, bRows;
+        float lineHeight;
+    } cases[] = {{16, 12, 16.0f}, {12, 16, 12.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.aRows) + " then " + std::to_string(c.bRows));
+        GraphicsFixture f;
+        // 'B' comes first in the frame file; 'A' has the lower index.
+        f.WriteLooseImage("Content/Font.bmp", 64, 16, std::vector<uint32_t>(64 * 16, 0xffffffffu), 100,
+                          {{66, 20, 30, 0, c.bRows}, {65, 0, 10, 0, c.aRows}});
+        writer::DataFile d;
+        d.AddImage(writer::ImageRecord("Content/Font.bmp"));
+        d.AddFont(writer::FontRecord(0, 0));
+        Font* font = f.Start(d).GetFont(0);
+        ASSERT_NE(font, nullptr);
+        EXPECT_FLOAT_EQ(font->lineHeight, c.lineHeight);
+    }
 }
 
 TEST(Font, TextWidthSumsTruncatedAdvancesWithSpacingBetweenAndIsEven) {

@@ -11,6 +11,7 @@
 #include "platform/backend/Host.h"
 #include "support/RecordingGraphicsDevice.h"
 #include "support/TempContent.h"
+#include "support/WindowListeners.h"
 
 namespace {
 
@@ -141,8 +142,8 @@ TEST_F(WindowTest, SceneIsClearedToOpaqueBlackAndPresentedWhole) {
 
 TEST_F(WindowTest, LostSleepsThenCanBeResetResetsThenOkDraws) {
     std::vector<std::string> order;
-    Window::AddResetListener([&] { order.push_back("input release"); },
-                             [&] { order.push_back("audio reinit, input reacquire"); });
+    ScopedResetListener listener([&] { order.push_back("input release"); },
+                                 [&] { order.push_back("audio reinit, input reacquire"); });
     Window window;
     ASSERT_TRUE(window.Init());
     script().calls.clear();
@@ -163,7 +164,7 @@ TEST_F(WindowTest, LostSleepsThenCanBeResetResetsThenOkDraws) {
 
 TEST_F(WindowTest, AFailedResetIsRetriedNextFrameWithoutReleasingAgain) {
     int releases = 0, restores = 0;
-    Window::AddResetListener([&] { ++releases; }, [&] { ++restores; });
+    ScopedResetListener listener([&] { ++releases; }, [&] { ++restores; });
     Window window;
     ASSERT_TRUE(window.Init());
     script().failing = {"Reset"};
@@ -182,7 +183,7 @@ TEST_F(WindowTest, AFailedResetIsRetriedNextFrameWithoutReleasingAgain) {
 
 TEST_F(WindowTest, AWindowThatCannotReopenInAResetDropsFramesWithASleepUntilItCan) {
     int restores = 0;
-    Window::AddResetListener(nullptr, [&] { ++restores; });
+    ScopedResetListener listener(nullptr, [&] { ++restores; });
     Window window;
     ASSERT_TRUE(window.Init());
     script().failing = {"ReadDisplayMode"};
@@ -243,7 +244,7 @@ TEST_F(WindowTest, SizeChangesWhileRunningReachTheProjectionAtTheNextResetOnly) 
 
 TEST_F(WindowTest, MinimisingAndFocusDecideTheActiveFlagAndCloseQuits) {
     std::vector<bool> changes;
-    Window::AddActiveListener([&](bool isActive) { changes.push_back(isActive); });
+    ScopedActiveListener listener([&](bool isActive) { changes.push_back(isActive); });
     Window window;
     ASSERT_TRUE(window.Init());
     struct Step {

@@ -41,7 +41,7 @@ TEST(ScriptRunActions, EachResultInTheGroupRunner) {
                 if (c.results[i] == R::HandedOver)
                     record.onExecute = [](Action* self, Script* running, Script*) { running->AddUpdate(self); };
             }
-            R result = script.RunActions(group->records, &script);
+            R result = script.RunActions(group->records, &script, script.data);
             EXPECT_EQ(log.Joined(), c.log) << c.name;
             EXPECT_EQ(ListNames(script.queue), c.queue) << c.name;
             EXPECT_EQ(result, c.returned) << c.name;
@@ -276,7 +276,7 @@ TEST(ScriptEvents, MissingGroupOrDataRunsNothingAndPrintsNothing) {
     Console::SetLogPath("");
 }
 
-TEST(ScriptEvents, RecursionStopsAtAFixedDepthWithALogLine) {
+TEST(ScriptEvents, RecursionStopsWhereTheStackEndsWithALogLine) {
     TempContent temp;
     Console::SetLogPath(temp.path("Console.txt"));
     ScriptedLog log;
@@ -287,13 +287,18 @@ TEST(ScriptEvents, RecursionStopsAtAFixedDepthWithALogLine) {
         running->RaiseEvent("onLoop");
     };
     script.RaiseEvent("onLoop");
-    EXPECT_EQ(runs, Script::kMaxEventDepth);
+    const int first = runs;
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+    EXPECT_GE(first, 4096);
+#else
+    EXPECT_GE(first, 1000);
+#endif
     std::string text = temp.read(temp.path("Console.txt"));
-    EXPECT_NE(text.find("onLoop"), std::string::npos) << text;
+    EXPECT_NE(text.find("Events nested too deep, group [onLoop] not run"), std::string::npos) << text;
     // The depth is back to zero afterwards: a second raise runs as deep again.
     runs = 0;
     script.RaiseEvent("onLoop");
-    EXPECT_EQ(runs, Script::kMaxEventDepth);
+    EXPECT_EQ(runs, first);
     Console::SetLogPath("");
 }
 
@@ -303,21 +308,50 @@ TEST(ScriptEvents, AGroupThatRunsItselfTwiceStopsAfterAFixedNumberOfRunsWithOneL
     ScriptedLog log;
     Script script;
     int runs = 0;
+    // Under another group, with which nothing is counted.
+    AddScripted(AddGroup(script, "onStart"), "start", &log).onExecute = [](Action*, Script* running, Script*) {
+        running->RaiseEvent("onFork");
+    };
     AddScripted(AddGroup(script, "onFork"), "fork", &log).onExecute = [&runs](Action*, Script* running, Script*) {
         ++runs;
         running->RaiseEvent("onFork");
         running->RaiseEvent("onFork");
     };
-    script.RaiseEvent("onFork");
-    EXPECT_EQ(runs, Script::kMaxNestedRuns);
+    script.RaiseEvent("onStart");
+    EXPECT_EQ(runs, Script::kMaxRecursiveRuns + 1);
     std::string text = temp.read(temp.path("Console.txt"));
     size_t first = text.find("onFork");
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find("onFork", first + 1), std::string::npos) << "one line, not one per refusal";
-    // The count starts again with the next outermost group.
+    // The count starts again with the next outermost run of the group.
     runs = 0;
     script.RaiseEvent("onFork");
-    EXPECT_EQ(runs, Script::kMaxNestedRuns);
+    EXPECT_EQ(runs, Script::kMaxRecursiveRuns + 1);
+    Console::SetLogPath("");
+}
+
+TEST(ScriptEvents, GroupsRunManyTimesWithoutRunningThemselvesAreNeverCut) {
+    TempContent temp;
+    Console::SetLogPath(temp.path("Console.txt"));
+    ScriptedLog log;
+    Script script;
+    int visits = 0;
+    // A loop over data raises the same other group once per item; that group
+    // may run a further group of its own each time.
+    constexpr int kItems = Script::kMaxRecursiveRuns + 2;
+    AddScripted(AddGroup(script, "onStart"), "loop", &log).onExecute = [](Action*, Script* running, Script*) {
+        for (int i = 0; i < kItems; ++i) running->RaiseEvent("onVisit");
+    };
+    AddScripted(AddGroup(script, "onVisit"), "visit", &log).onExecute = [](Action*, Script* running, Script*) {
+        running->RaiseEvent("onCount");
+    };
+    AddScripted(AddGroup(script, "onCount"), "count", &log).onExecute = [&visits](Action*, Script*, Script*) {
+        ++visits;
+    };
+    log.lines.reserve(3 * kItems + 1);
+    script.RaiseEvent("onStart");
+    EXPECT_EQ(visits, kItems);
+    EXPECT_FALSE(temp.exists("Console.txt"));
     Console::SetLogPath("");
 }
 
@@ -361,7 +395,7 @@ TEST(ScriptHandle, ReadsNullAfterDeletion) {
     EXPECT_EQ(h.get(), nullptr);
 }
 
-TEST(ScriptHandle, ScriptDeletedDuringItsOwnWalkGoesWhenTheWalkReturns) {
+TEST(ScriptHandle, ScriptDeletedDuringItsOwnWalkFinishesTheWalkAndGoesWhenItReturns) {
     ScriptedLog log;
     auto* script = new Script();
     Handle<Script> h = script->GetHandle();
@@ -377,7 +411,7 @@ TEST(ScriptHandle, ScriptDeletedDuringItsOwnWalkGoesWhenTheWalkReturns) {
     script->StepQueue();
     EXPECT_TRUE(aliveInside);
     EXPECT_EQ(h.get(), nullptr);
-    EXPECT_EQ(log.Joined(), "remove") << "nothing more runs on a deleted script";
+    EXPECT_EQ(log.Joined(), "remove after queued") << "the rest of the group runs, as from an element's handler";
     EXPECT_EQ(log.deleted, log.created);
 }
 

@@ -38,12 +38,28 @@ void noteRelease(const char* name) { g_released.push_back(name); }
 // that moves 1/64 s on every read, so frame times are exact.
 class StartupTest : public ::testing::Test {
 protected:
+    // No test runs this long: a game that does not end by itself is stopped
+    // there, and fails, instead of hanging until the time-out.
+    static constexpr int kMaxFrames = 1000;
+
     void SetUp() override {
         g_released.clear();
         SetReleaseObserver(noteRelease);
         clock.stepPerRead = ManualClock::kFrequency / 64;
+        clock.onRead = [this] { boundFrames(); };
     }
-    void TearDown() override { SetReleaseObserver(nullptr); }
+    void TearDown() override {
+        SetReleaseObserver(nullptr);
+        EXPECT_LT(presents(), kMaxFrames) << "the game did not end by itself";
+    }
+    // A window message that ends the main loop once the frames run out.
+    void boundFrames() {
+        if (presents() < kMaxFrames || quitSent) return;
+        quitSent = true;
+        GraphicsScript::Pending quit;
+        quit.quit = true;
+        graphics.script().pending.push_back(quit);
+    }
 
     void writeGame(const ScriptRecord& script) {
         writer::DataFile d;
@@ -67,6 +83,7 @@ protected:
     // line, noted at every clock read.
     void watchFrames() {
         clock.onRead = [this] {
+            boundFrames();
             std::vector<std::string> now = lines();
             for (size_t i = frameOfLine.size(); i < now.size(); ++i) frameOfLine.push_back(presents());
         };
@@ -92,6 +109,7 @@ protected:
     ScopedRecordingSoundDevice sound;
     ScriptedInput devices;
     std::vector<int> frameOfLine;
+    bool quitSent = false;
 };
 
 const std::vector<std::string> kShutdownOrder = {"Cursor", "Input", "Audio", "Window",

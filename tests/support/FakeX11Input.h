@@ -1,5 +1,5 @@
 #pragma once
-// Real key presses and pointer moves in an X server, made through its XTest
+// Real key presses, mouse buttons and pointer moves in an X server, made through its XTest
 // extension: the X server and SDL's x11 driver see them as a user's. The
 // libraries are opened at run time, so the tests build without their headers;
 // available() is false where they are missing.
@@ -19,9 +19,10 @@ public:
         keysymToKeycode_ = reinterpret_cast<KeysymToKeycode>(dlsym(x11_, "XKeysymToKeycode"));
         sync_ = reinterpret_cast<Sync>(dlsym(x11_, "XSync"));
         fakeKey_ = reinterpret_cast<FakeKey>(dlsym(xtst_, "XTestFakeKeyEvent"));
+        fakeButton_ = reinterpret_cast<FakeButton>(dlsym(xtst_, "XTestFakeButtonEvent"));
         fakeMotion_ = reinterpret_cast<FakeMotion>(dlsym(xtst_, "XTestFakeMotionEvent"));
         if (!openDisplay_ || !closeDisplay_ || !stringToKeysym_ || !keysymToKeycode_ || !sync_ || !fakeKey_ ||
-            !fakeMotion_)
+            !fakeButton_ || !fakeMotion_)
             return;
         display_ = openDisplay_(display.c_str());
     }
@@ -40,6 +41,11 @@ public:
         fakeKey_(display_, keysymToKeycode_(display_, stringToKeysym_(keysym)), down ? 1 : 0, 0);
         sync_(display_, 0);
     }
+    // X numbers the buttons from 1 (left).
+    void Button(unsigned button, bool down) {
+        fakeButton_(display_, button, down ? 1 : 0, 0);
+        sync_(display_, 0);
+    }
     void MovePointer(int x, int y) {
         fakeMotion_(display_, 0, x, y, 0);
         sync_(display_, 0);
@@ -52,6 +58,7 @@ private:
     using KeysymToKeycode = unsigned char (*)(void*, unsigned long);
     using Sync = int (*)(void*, int);
     using FakeKey = int (*)(void*, unsigned, int, unsigned long);
+    using FakeButton = int (*)(void*, unsigned, int, unsigned long);
     using FakeMotion = int (*)(void*, int, int, int, unsigned long);
 
     void* x11_ = nullptr;
@@ -63,5 +70,6 @@ private:
     KeysymToKeycode keysymToKeycode_ = nullptr;
     Sync sync_ = nullptr;
     FakeKey fakeKey_ = nullptr;
+    FakeButton fakeButton_ = nullptr;
     FakeMotion fakeMotion_ = nullptr;
 };

@@ -296,6 +296,23 @@ Bytes fill(int32_t element, int32_t hole, const std::string& value) {
     return gui::GuiSet(std::to_string(element), 7, {std::to_string(hole), value});
 }
 
+// The clear action's code that forgets the key typed last, so a key pressed
+// on an earlier screen does not turn up in a text field.
+constexpr int32_t kClearTypedKey = 4;
+
+// Everything a later run finds again: the name and the options, one save
+// record each. The first write starts the file afresh, the rest append.
+const char* const kSavedVars[] = {"$name", "$music", "$sound", "$full"};
+std::vector<Bytes> saveAll() {
+    std::vector<Bytes> actions;
+    bool first = true;
+    for (const char* name : kSavedVars) {
+        actions.push_back(save::SaveVar(name, !first));
+        first = false;
+    }
+    return actions;
+}
+
 Bytes screenFile(int32_t tableSize, std::vector<Bytes> children, const ScriptRecord& script) {
     return GuiFile(tableSize, GuiPanel(box(0, {0, 0}, kViewWidth, kViewHeight), children), script);
 }
@@ -314,13 +331,18 @@ Bytes logosScreen() {
 
 Bytes menuScreen() {
     enum { kGreeting = 3, kContinue = 4 };
-    Button cont = button(kContinue, 8, kContinueButton, "CONTINUE", onClick({goTo("Play.mw")}));
-    Button start = button(5, 9, kStartButton, "START", onClick({goTo("Play.mw")}));
+    // The name screen greets a returning player by the saved name.
+    Button cont = button(kContinue, 8, kContinueButton, "CONTINUE",
+                         onClick({var::SetVar({"$continued"}, op::kSet, "1"), goTo("Play.mw")}));
+    Button start = button(5, 9, kStartButton, "START",
+                          onClick({var::SetVar({"$continued"}, op::kSet, "0"), goTo("Play.mw")}));
     Button options = button(6, 10, kOptionsButton, "OPTIONS", onClick({goTo("Options.mw")}));
     Button quit = button(7, 11, kQuitButton, "QUIT", onClick({flow::Exit()}));
     ScriptRecord script{Group(
         "onCreate",
         {clickWith("Click"), loadNewResources(),
+         // The cursor shows from the menu on, not over the logos.
+         sys::SetCursor(sys::kVisible, {"true"}),
          // A name saved by an earlier run greets the player and allows
          // Continue; otherwise Continue shows its disabled look.
          var::IfVar({"$name"}, op::kEqual, "",
@@ -337,7 +359,7 @@ Bytes menuScreen() {
 // The name screen: type a name, watch the bar fill while the score counts
 // up and icons line up, then go back; the name is saved on the way out.
 Bytes playScreen() {
-    enum { kField = 3, kInput = 4, kCounter = 6, kBar = 7, kRow = 8, kDone = 9, kStar = 10 };
+    enum { kHeading = 2, kField = 3, kInput = 4, kHint = 5, kCounter = 6, kBar = 7, kRow = 8, kDone = 9, kStar = 10 };
     GuiImagePart field;
     field.views = {sprite(0, kSheetImage, kFieldFrame, 340, 40)};
     GuiTextInputPart input;
@@ -379,7 +401,14 @@ Bytes playScreen() {
     };
     const std::string sec = "&seconds";
     ScriptRecord script{
-        Group("onCreate", {clickWith("Click"), loadNewResources(), var::AddVar(sec, "0"), var::AddVar("&fill", "0"),
+        Group("onCreate", {clickWith("Click"), flow::Clear(kClearTypedKey), loadNewResources(),
+                           // The score reads "SCORE 0" from the start, not a bare 0.
+                           gui::GuiSet(std::to_string(kCounter), 11, {"a", "0"}),
+                           var::IfVar({"$continued"}, op::kEqual, "1",
+                                      {fill(kHeading, 0, "WELCOME BACK, "), fill(kHeading, 1, "$name"),
+                                       fill(kHint, 0, "TYPE A NEW ONE OR PRESS BACK")},
+                                      {fill(kHeading, 0, "WHAT IS YOUR NAME?"), fill(kHint, 0, "TYPE, THEN PRESS BACK")}),
+                           var::AddVar(sec, "0"), var::AddVar("&fill", "0"),
                            var::AddVar("&icon", "0"), var::AddVar("&round", "0"),
                            // The timer counts whole seconds into the variable
                            // and raises onTick each time (and once now).
@@ -400,18 +429,17 @@ Bytes playScreen() {
         Group("onFull", {var::SetVar({"$barFull"}, op::kSet, "1"), gui::GuiSet(std::to_string(kDone), 0, {"true"}),
                          gui::GuiExecute(std::to_string(kStar), "onCheer")}),
     };
+    std::vector<Bytes> keepName = {var::SetVar({"$name"}, op::kSet, "$typed")};
+    for (Bytes& b : saveAll()) keepName.push_back(b);
     Button back = button(11, 12, kBackButton, "BACK",
                          onClick({// Keep what was typed, and save it when there is something.
                                   gui::GuiGet(std::to_string(kInput), 4, "$typed"),
-                                  var::IfVar({"$typed"}, op::kNotEqual, "",
-                                             {var::SetVar({"$name"}, op::kSet, "$typed"),
-                                              save::SaveVar("$name", false)}),
-                                  goTo("Menu.mw")}));
+                                  var::IfVar({"$typed"}, op::kNotEqual, "", keepName), goTo("Menu.mw")}));
     return screenFile(
         16,
-        {backdrop(1), text(2, {0, -250}, kBigFont, {"WHAT IS YOUR NAME?"}),
+        {backdrop(1), text(kHeading, {0, -250}, kBigFont, {"%v", "%v"}, 2),
          GuiImage(box(kField, {0, -150}, 340, 40), field), GuiTextInput(box(kInput, {0, -150}, 320, 16), input),
-         text(5, {0, -110}, kSmallFont, {"TYPE, THEN PRESS BACK"}),
+         text(kHint, {0, -110}, kSmallFont, {"%v"}, 1),
          GuiCounter(box(kCounter, {0, -50}, 300, 16), score, 20, false),
          GuiProgress(box(kBar, {0, 10}, 240, 24), segments, bar),
          GuiElements(box(kRow, {-48, 70}, 200, 24), icons, 32),
@@ -451,7 +479,9 @@ Bytes optionsScreen() {
     fullText.tokens = {"%v"};
     fullText.variables = 1;
     Bytes fullLabel = GuiText(box(kFullLabel, kFullScreenButton, 400, 16), fullText);
-    Button back = button(13, 14, kOptionsBack, "BACK", onClick({goTo("Menu.mw")}));
+    std::vector<Bytes> leave = saveAll();
+    leave.push_back(goTo("Menu.mw"));
+    Button back = button(13, 14, kOptionsBack, "BACK", onClick(leave));
     ScriptRecord script{
         Group("onCreate", {clickWith("Click"), loadNewResources(), fill(kMusicText, 0, "$music"), fill(kSoundText, 0, "$sound"),
                            flow::Run("onShowFull")}),
@@ -479,13 +509,19 @@ ScriptRecord gameScript() {
     return ScriptRecord{
         Group("onInit",
               {sys::SetWindow(sys::kTitle, {kTitle}), sys::SetWindow(sys::kFullscreen, {"0"}),
-               var::AddVar("$name", ""), var::AddVar("$typed", ""), var::AddVar("$music", "80"),
-               var::AddVar("$sound", "80"), var::AddVar("$full", "0"), var::AddVar("$barFull", "0"), sys::SetAudio(sys::kMusicVolume, {"$music"}),
-               sys::SetAudio(sys::kSoundVolume, {"$sound"}), sys::SetCursor(sys::kGraphics, {std::to_string(kArrowCursor)}),
-               sys::SetCursor(sys::kVisible, {"true"})}),
+               // Presents wait for the display, so the menu does not spin a
+               // core.
+               sys::SetWindow(sys::kVSync, {"1"}), var::AddVar("$name", ""), var::AddVar("$typed", ""),
+               var::AddVar("$continued", "0"), var::AddVar("$music", "80"), var::AddVar("$sound", "80"),
+               var::AddVar("$full", "0"), var::AddVar("$barFull", "0"),
+               sys::SetCursor(sys::kGraphics, {std::to_string(kArrowCursor)})}),
         Group("onCreate",
-              {// The name of an earlier run, if any ("vs" answers Ok or Failed).
-               save::LoadVar("$name"),
+              {// The name and options of an earlier run, if any ("vs"
+               // answers Ok or Failed; a missing one keeps its default), in
+               // force at once.
+               save::LoadVar("$name"), save::LoadVar("$music"), save::LoadVar("$sound"), save::LoadVar("$full"),
+               sys::SetAudio(sys::kMusicVolume, {"$music"}), sys::SetAudio(sys::kSoundVolume, {"$sound"}),
+               var::IfVar({"$full"}, op::kEqual, "1", {sys::SetWindow(sys::kFullscreen, {"1"})}),
                // Escape ends the game from every screen.
                sound::Input("Escape", "onQuit"),
                // Images and waves become textures and samples one a frame;

@@ -28,6 +28,19 @@ void raise(const Handle<Script>& script, const std::string& event) {
     if (Script* s = script.get()) s->RaiseEvent(event.c_str());
 }
 
+// Raises a counter's first tick and only then hands the counter to the
+// update list: a fatal error in the handler then unwinds through a runner
+// that is its one owner. A handler that clears the list (or ends the script)
+// ends the counter, as if it had joined before the tick.
+ActionResult joinAfterTick(Script* running, Action* counter, const std::string& tick) {
+    Handle<Script> alive = running->GetHandle();
+    const uint32_t clears = running->UpdateClears();
+    running->RaiseEvent(tick.c_str());
+    if (!alive || running->UpdateClears() != clears) return ActionResult::Done;
+    running->AddUpdate(counter);
+    return ActionResult::HandedOver;
+}
+
 }  // namespace
 
 // Execute
@@ -83,25 +96,27 @@ ActionResult ActionExecute::Execute(Script* script) {
     }
 
     // The group's records belong to the source script: keep it alive while
-    // they run, even if an action of the group deletes it.
+    // they run, even if an action of the group deletes it; what they leave
+    // queued keeps its script data.
     Script::WalkScope keepSource(sourceScript);
+    const std::shared_ptr<const ScriptData> holder = sourceScript->data;
     switch (data.target[0]) {
         case 'g':
-            if (g_game) g_game->RunGroup(group, script);
+            if (g_game) g_game->RunGroup(group, script, holder);
             break;
         case 'l':
-            if (level) level->RunGroup(group, script);
+            if (level) level->RunGroup(group, script, holder);
             break;
         case 'o':
-            if (own) own->RunGroup(group, script);
+            if (own) own->RunGroup(group, script, holder);
             break;
-        case 't': script->RunGroup(group, partner); break;
+        case 't': script->RunGroup(group, partner, holder); break;
         default: {
             int32_t id = ParseInt(Script::Eval(data.target.c_str(), script, own));
             if (partner && id == sourceId) {
-                partner->RunGroup(group, partner);
+                partner->RunGroup(group, partner, holder);
             } else if (Script* object = level ? level->GetObjectScript(id) : nullptr) {
-                object->RunGroup(group, partner);
+                object->RunGroup(group, partner, holder);
             }
             break;
         }
@@ -189,10 +204,8 @@ ActionResult ActionStopper::Execute(Script* running) {
     variable = var->GetHandle();
     script = running->GetHandle();
     active = var->GetInt() > 0 ? 1 : 0;
+    if (active) return joinAfterTick(running, this, data.tickEvent);
     running->AddUpdate(this);
-    // The tick may clear the update list and with it this action: touch
-    // nothing after it.
-    if (active) running->RaiseEvent(data.tickEvent.c_str());
     return ActionResult::HandedOver;
 }
 
@@ -209,8 +222,9 @@ bool ActionStopper::Update() {
             raise(script, data.tickEvent);
             return true;
         }
-        if (v - 1 > 0) {
-            var->SetInt(v - 1);
+        const int32_t next = ApplyIntOp(v, 1, kVarSubtract);
+        if (next > 0) {
+            var->SetInt(next);
             raise(script, data.tickEvent);
             return true;
         }
@@ -244,9 +258,7 @@ ActionResult ActionTimer::Execute(Script* running) {
     if (!var) return ActionResult::Done;
     variable = var->GetHandle();
     script = running->GetHandle();
-    running->AddUpdate(this);
-    running->RaiseEvent(data.tickEvent.c_str());
-    return ActionResult::HandedOver;
+    return joinAfterTick(running, this, data.tickEvent);
 }
 
 bool ActionTimer::Update() {
@@ -255,7 +267,7 @@ bool ActionTimer::Update() {
     elapsed += frameTime();
     if (elapsed < 1.0f) return true;
     elapsed -= 1.0f;
-    var->SetInt(var->GetInt() + 1);
+    var->SetInt(ApplyIntOp(var->GetInt(), 1, kVarAdd));
     raise(script, data.tickEvent);
     return true;
 }

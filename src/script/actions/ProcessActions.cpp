@@ -78,9 +78,16 @@ ActionResult ActionProcess::Execute(Script* script) {
 }
 
 void ActionProcess::CreateProcess() {
-    Script* script = owner.get();
-    std::string fileName = Script::Eval(file.c_str(), script, script);
-    CreateProcessFrom(fileName);
+    // An owner that has gone (a level that started a screen, then stopped)
+    // leaves the name it last gave: without it "%" and "@" names would be
+    // their own text.
+    if (Script* script = owner.get(); script || !evaluated) {
+        fileName = Script::Eval(file.c_str(), script, script);
+        evaluated = true;
+    }
+    // A copy: a restart from the new process's "onInit" sets the name again.
+    const std::string built = fileName;
+    CreateProcessFrom(built);
 }
 
 void ActionProcess::CreateProcessFrom(const std::string& fileName) {

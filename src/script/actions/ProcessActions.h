@@ -74,6 +74,10 @@ public:
     std::string file;
     std::string name;
     Handle<Script> owner;
+    // The file name the record's expression last gave, kept for a restart
+    // once the owner has gone.
+    std::string fileName;
+    bool evaluated = false;
     Script* process = nullptr;
     uint8_t running = 0;
     uint8_t paused = 0;

@@ -46,7 +46,7 @@ bool readText(FileStream& stream, int32_t limit, char (&field)[Var::kTextSize]) 
 }
 
 std::unique_ptr<Var> readTree(FileStream& stream, int32_t limit, int32_t depth) {
-    if (depth > SaveFile::kMaxDepth) return nullptr;
+    if (depth > Var::kMaxSavedDepth) return nullptr;
     auto var = std::make_unique<Var>();
     if (!readText(stream, limit, var->name) || !readText(stream, limit, var->value)) return nullptr;
     if (limit - stream.Tell() < 4) return nullptr;
@@ -82,12 +82,21 @@ std::vector<uint8_t> readWholeFile(const std::string& path) {
 
 }  // namespace
 
-void SaveFile::AppendTree(std::vector<uint8_t>& out, const Var& var) {
+namespace {
+
+bool appendTree(std::vector<uint8_t>& out, const Var& var, int32_t depth) {
+    if (depth > Var::kMaxSavedDepth) return false;
     appendText(out, var.name);
     appendText(out, var.value);
     appendInt(out, var.subs.count);
-    for (auto* n = var.subs.head; n; n = n->next) AppendTree(out, *n->value);
+    for (auto* n = var.subs.head; n; n = n->next)
+        if (!appendTree(out, *n->value, depth + 1)) return false;
+    return true;
 }
+
+}  // namespace
+
+bool SaveFile::AppendTree(std::vector<uint8_t>& out, const Var& var) { return appendTree(out, var, 1); }
 
 std::unique_ptr<Var> SaveFile::ReadTree(FileStream& stream, int32_t limit) {
     // The record's end comes from the file: kept inside it, the bytes left
@@ -134,7 +143,11 @@ ActionResult ActionSaveVar::Execute(Script* script) {
     if (data->append) bytes = readWholeFile(path);
     size_t start = bytes.size();
     appendInt(bytes, 0);
-    SaveFile::AppendTree(bytes, *var);
+    // Data that could not be read back would be lost: the old file stays.
+    if (!SaveFile::AppendTree(bytes, *var)) {
+        Console::Print("Can't save var [%s]: nested deeper than %d", var->name, Var::kMaxSavedDepth);
+        return ActionResult::Done;
+    }
     uint32_t end = static_cast<uint32_t>(bytes.size());
     for (int i = 0; i < 4; ++i) bytes[start + static_cast<size_t>(i)] = static_cast<uint8_t>(end >> (8 * i));
     // A save that cannot be written loses this save only; the game goes on.

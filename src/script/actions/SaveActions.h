@@ -46,11 +46,9 @@ public:
 
 namespace SaveFile {
 
-// Trees nested deeper than this are damage, not a stack overflow.
-constexpr int32_t kMaxDepth = 64;
-
-// The variable's tree as it is stored.
-void AppendTree(std::vector<uint8_t>& out, const Var& var);
+// The variable's tree as it is stored; false, with out partly written, when
+// it nests deeper than Var::kMaxSavedDepth (a load would refuse it).
+bool AppendTree(std::vector<uint8_t>& out, const Var& var);
 // A tree read from the stream, which must lie before limit; null when the
 // bytes are damaged. Texts keep their first 31 bytes.
 std::unique_ptr<Var> ReadTree(FileStream& stream, int32_t limit);

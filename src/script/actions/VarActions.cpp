@@ -132,7 +132,9 @@ bool ActionIfVar::Holds(Script* script) const {
 ActionResult ActionIfVar::Execute(Script* script) {
     const ActionList& branch = Holds(script) ? data->thenActions : data->elseActions;
     if (branch.empty()) return ActionResult::Done;
-    return script->RunActions(branch, Owner());
+    // The branches belong to this action's record: what they leave queued
+    // keeps the same script data alive.
+    return script->RunActions(branch, Owner(), recordHolder);
 }
 
 // WaitVar

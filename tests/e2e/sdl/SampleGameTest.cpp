@@ -3,6 +3,7 @@
 // frame, and the player's input pushed into SDL's queue as events.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -25,6 +26,8 @@
 #include "gui/GuiText.h"
 #include "gui/GuiTextInput.h"
 #include "platform/Audio.h"
+#include "platform/Cursor.h"
+#include "platform/Window.h"
 #include "platform/SoundBuffer.h"
 #include "platform/Input.h"
 #include "script/Game.h"
@@ -226,6 +229,8 @@ struct Bitmap {
 class SampleGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The sample asks for vsync; headless, a present need not wait.
+        setenv("SDL_RENDER_VSYNC", "0", 1);
         ASSERT_TRUE(sample::WriteSampleGame(temp.root()));
         clock.stepPerRead = ManualClock::kFrequency / 50;  // 20 ms, one read a frame
     }
@@ -248,13 +253,21 @@ protected:
 TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     Player first;
     struct Seen {
-        std::string greeting, continueState, barValue, score, icons, typed, musicAfter;
+        std::string greeting, continueState, barValue, score, icons, typed, musicAfter, firstScore, typedAtStart;
+        std::string heading;
         float musicVolume = -1;
-        bool musicLoops = false, starSlidIn = false, starSpins = false;
+        bool musicLoops = false, starSlidIn = false, starSpins = false, vsync = false;
+        bool cursorOverLogos = true, cursorOnMenu = false;
         int clicksPlaying = 0;
     } seen;
+    first.WaitForScreen("Logos");
+    first.Do("cursor over the logos", [&] { seen.cursorOverLogos = g_cursor->visible; });
     first.SkipLogos();
     first.WaitForScreen("Menu");
+    first.Do("cursor on the menu", [&] {
+        seen.cursorOnMenu = g_cursor->visible;
+        seen.vsync = g_window->vsync;
+    });
     first.Do("greeting", [&] {
         if (GuiText* t = element<GuiText>(3)) seen.greeting = t->text;
         if (GuiButton* b = element<GuiButton>(4)) seen.continueState = std::to_string(b->state);
@@ -264,11 +277,21 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     first.MoveTo(sample::kStartButton);
     first.Wait(10);
     first.Press(SDL_SCANCODE_F9);
+    // A key typed on the menu is not the name's first letter.
+    first.Type("x");
     first.Click(sample::kStartButton);
     first.Do("click sound", [&] {
         for (auto* n = g_audio->sounds.head; n; n = n->next) ++seen.clicksPlaying;
     });
-    first.WaitForScreen("Play");
+    first.WaitFor("name screen", [] { return screenName() == "Play"; });
+    first.Do("first frame", [&] {
+        if (GuiCounter* c = element<GuiCounter>(6)) seen.firstScore = c->text;
+        if (GuiText* t = element<GuiText>(2)) seen.heading = t->text;
+    });
+    first.Wait(3);
+    first.Do("field", [&] {
+        if (GuiTextInput* in = element<GuiTextInput>(4)) seen.typedAtStart = in->text;
+    });
     first.Type("Ada");
     first.WaitFor("bar full", [] { return gameVar("$barFull") == "1"; });
     first.Wait(50);  // the bar and the score catch up with their targets
@@ -304,6 +327,12 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     EXPECT_TRUE(first.Finished()) << "stuck at: " << first.stuckAt;
     EXPECT_LT(first.frame, 1500) << "the whole visit takes under 30 s of game time";
 
+    EXPECT_TRUE(seen.vsync) << "presents wait for the display";
+    EXPECT_FALSE(seen.cursorOverLogos) << "no cursor over the logos";
+    EXPECT_TRUE(seen.cursorOnMenu);
+    EXPECT_EQ(seen.firstScore, "SCORE 0") << "the score reads whole from the first frame";
+    EXPECT_EQ(seen.heading, "WHAT IS YOUR NAME?") << "Start asks for a name";
+    EXPECT_EQ(seen.typedAtStart, "") << "the key typed on the menu is forgotten";
     EXPECT_EQ(seen.greeting, "HELLO, STRANGER");
     EXPECT_EQ(seen.continueState, "3") << "Continue is disabled with no saved name";
     EXPECT_TRUE(seen.musicLoops) << "the music plays, looping";
@@ -317,8 +346,9 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     EXPECT_EQ(seen.musicAfter, "70");
     EXPECT_FLOAT_EQ(seen.musicVolume, 0.7f);
 
-    // The save file holds exactly the one record of the name.
-    writer::Bytes expected = writer::save::SaveFileBytes({{"$name", "Ada", {}}}, FileStream::kScrambleByte);
+    // The save file holds the name and the options, one record each.
+    writer::Bytes expected = writer::save::SaveFileBytes(
+        {{"$name", "Ada", {}}, {"$music", "70", {}}, {"$sound", "80", {}}, {"$full", "0", {}}}, FileStream::kScrambleByte);
     EXPECT_EQ(temp.read(savePath()), std::string(expected.data.begin(), expected.data.end()));
 
     std::string text = log();
@@ -344,22 +374,71 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     EXPECT_GT(start[0] + start[1] + start[2], options[0] + options[1] + options[2]) << "hover is lighter";
     EXPECT_TRUE(grey(at(sample::kContinueButton, -80, 12))) << "disabled look";
     std::array<int, 3> tip = at(sample::kStartButton, 3, 6);
-    EXPECT_GT(tip[0] + tip[1] + tip[2], 600) << "the cursor's arrow";
+    EXPECT_TRUE(tip[0] > 200 && tip[1] > 200) << "the cursor's arrow, white to gold " << tip[0] << "," << tip[1];
 
-    // The second run finds the name.
+    // The second run finds the name and the options; Continue opens the
+    // name screen with the saved name.
     Player second;
     second.SkipLogos();
     second.WaitForScreen("Menu");
-    std::string greeting, continueState;
+    std::string greeting, continueState, music, heading, name;
+    float musicVolume = -1;
     second.Do("greeting", [&] {
         if (GuiText* t = element<GuiText>(3)) greeting = t->text;
         if (GuiButton* b = element<GuiButton>(4)) continueState = std::to_string(b->state);
+        music = gameVar("$music");
+        musicVolume = g_audio->musicVolume;
     });
+    second.Click(sample::kContinueButton);
+    second.WaitForScreen("Play");
+    second.Do("heading", [&] {
+        if (GuiText* t = element<GuiText>(2)) heading = t->text;
+    });
+    // Back without typing keeps the saved name.
+    second.Click(sample::kBackButton);
+    second.WaitForScreen("Menu");
+    second.Do("name", [&] { name = gameVar("$name"); });
     second.Click(sample::kQuitButton);
     EXPECT_EQ(Run(second), 0);
     EXPECT_TRUE(second.Finished()) << "stuck at: " << second.stuckAt;
     EXPECT_EQ(greeting, "WELCOME BACK, Ada");
     EXPECT_EQ(continueState, "0") << "Continue is enabled";
+    EXPECT_EQ(music, "70") << "the options of the first run";
+    EXPECT_FLOAT_EQ(musicVolume, 0.7f);
+    EXPECT_EQ(heading, "WELCOME BACK, Ada");
+    EXPECT_EQ(name, "Ada");
+}
+
+// A new user with a read-only home: the game still runs, and stderr says
+// once that there is no user folder, and for each save and screenshot that
+// it could not be written.
+TEST_F(SampleGameTest, AHomeThatCannotBeWrittenIsSaidOnStderrAndTheGameGoesOn) {
+    temp.write("blocker", "a file where the home folder should be");
+    const std::string home = temp.root() + "/blocker/share";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    ASSERT_EQ(::symlink("Missing/Shot.bmp", temp.path("Screen_001.bmp").c_str()), 0);  // cannot be made
+    Player player;
+    player.SkipLogos();
+    player.WaitForScreen("Menu");
+    player.Press(SDL_SCANCODE_F9);
+    player.Click(sample::kStartButton);
+    player.WaitForScreen("Play");
+    player.Type("Bo");
+    player.Click(sample::kBackButton);
+    player.WaitForScreen("Menu");
+    player.Click(sample::kQuitButton);
+    testing::internal::CaptureStderr();
+    const int code = Run(player);
+    const std::string err = testing::internal::GetCapturedStderr();
+    setenv("XDG_DATA_HOME", temp.dataHome().c_str(), 1);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(player.Finished()) << "stuck at: " << player.stuckAt;
+    const std::string folder = home + "/" + sample::kUserFolder + "/";
+    std::string want = "Can't make the user folder [" + folder + "]: no log and no save file can be written\n"
+                       "Can't write screenshot [Screen_001.bmp]\n";
+    // The name and the three options: one save action each.
+    for (int save = 0; save < 4; ++save) want += "Can't write save file [" + folder + sample::kSaveFile + "]\n";
+    EXPECT_EQ(err, want);
 }
 
 // Writing the sample again replaces its content and leaves the player's

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/Console.h"
 #include "core/Globals.h"
 #include "core/Random.h"
 #include "script/Game.h"
 #include "script/actions/FlowActions.h"
+#include "script/actions/VarActions.h"
 #include "support/ManualClock.h"
 #include "support/ScriptedAction.h"
 #include "support/StreamFile.h"
 #include "support/TempContent.h"
 #include "writer/FlowActions.h"
+#include "writer/VarActions.h"
 
 namespace {
 
@@ -144,6 +148,106 @@ TEST_F(FlowTest, TimerTicksAtOnceThenCountsUpAndEndsWhenItsVariableGoes) {
     EXPECT_EQ(s.updates.count, 0);
 }
 
+TEST_F(FlowTest, CountersWrapAtTheIntegerLimits) {
+    struct Case {
+        const char* name;
+        writer::Bytes counter;
+        const char* start;
+        const char* ticks;  // after four seconds
+    };
+    const Case cases[] = {
+        {"timer over the largest", flow::Timer("%t", "onTick"), "2147483647",
+         "onTick=2147483647 onTick=-2147483648 onTick=-2147483647 onTick=-2147483646 onTick=-2147483645"},
+        {"stopper under the smallest", flow::Stopper("%t", "onTick", "onEnd", false), "-2147483648",
+         "onTick=-2147483648 onTick=2147483647 onTick=2147483646 onTick=2147483645"},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        Script s;
+        s.vars.PushBack(new Var("%t", c.start));
+        load(s, ScriptRecord{Group("onStart", {c.counter})});
+        handler(s, "onTick", "%t");
+        s.RaiseEvent("onStart");
+        frames(s, 16);
+        EXPECT_EQ(log.Joined(), c.ticks) << c.name;
+    }
+}
+
+TEST_F(FlowTest, CountersJoinTheUpdateListOnlyAfterTheirFirstTick) {
+    struct Fatal {};
+    const writer::Bytes counters[] = {flow::Timer("%t", "onTick"), flow::Stopper("%t", "onTick", "onEnd", false)};
+    for (const auto& counter : counters) {
+        // A fatal error in the first tick unwinds through the runner, which
+        // must then be the counter's only owner.
+        {
+            Script s;
+            s.vars.PushBack(new Var("%t", "3"));
+            load(s, ScriptRecord{Group("onStart", {counter})});
+            AddScripted(AddGroup(s, "onTick"), "fatal", &log).onExecute = [](Action*, Script*, Script*) {
+                throw Fatal{};
+            };
+            EXPECT_THROW(s.RaiseEvent("onStart"), Fatal);
+            EXPECT_EQ(s.updates.count, 0);
+        }
+        // A first tick that clears the update list ends the counter.
+        {
+            log.lines.clear();
+            Script s;
+            s.vars.PushBack(new Var("%t", "3"));
+            load(s, ScriptRecord{Group("onStart", {counter}), Group("onTick", {flow::Clear(2)})});
+            s.RaiseEvent("onStart");
+            EXPECT_EQ(s.updates.count, 0);
+            frames(s, 8);
+            EXPECT_STREQ(Script::FindVarIn("%t", &s)->value, "3");
+        }
+    }
+}
+
+TEST_F(FlowTest, AGroupThatRunsItselfNestsAsDeepAsTheStackHolds) {
+    namespace var = writer::var;
+    struct Case {
+        const char* times;
+        bool cut;
+    };
+    // A loop written as a group that runs itself; the second never ends.
+    const Case cases[] = {{"300", false}, {"5000", false}, {"100000000", true}};
+    for (const auto& c : cases) {
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+        if (std::string(c.times) == "5000") continue;  // sanitizer frames are larger
+#endif
+        Console::SetLogPath("");
+        std::remove(temp.path("Console.txt").c_str());
+        Console::SetLogPath(temp.path("Console.txt"));
+        Script s;
+        s.vars.PushBack(new Var("%i", "0"));
+        load(s, ScriptRecord{Group("loop", {flow::Run("probe"), var::SetVar({"%i"}, kVarAdd, "1"),
+                                            var::IfVar({"%i"}, kIfLess, c.times, {flow::Run("loop")}, {})})});
+        // Where each level's stack stands.
+        std::vector<uintptr_t> frames;
+        AddScripted(AddGroup(s, "probe"), "probe", &log).onExecute = [&frames](Action*, Script*, Script*) {
+            int local = 0;
+            frames.push_back(reinterpret_cast<uintptr_t>(&local));
+        };
+        log.lines.reserve(1 << 20);
+        s.RaiseEvent("loop");
+        const int32_t reached = ParseInt(Script::FindVarIn("%i", &s)->value);
+        const bool logged = consoleText().find("Events nested too deep, group [") != std::string::npos;
+        EXPECT_EQ(logged, c.cut) << c.times;
+        if (!c.cut) {
+            EXPECT_EQ(reached, ParseInt(c.times));
+            continue;
+        }
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+        EXPECT_GE(reached, 4096);
+#endif
+        ASSERT_GE(frames.size(), 2u);
+        const double perLevel = static_cast<double>(frames.front() - frames.back()) / (frames.size() - 1);
+        RecordProperty("depth", reached);
+        RecordProperty("stackPerLevel", static_cast<int>(perLevel));
+        std::printf("nesting reached %d levels, %.0f bytes of stack per level\n", reached, perLevel);
+    }
+}
+
 TEST_F(FlowTest, ScheduleRaisesEachPeriodUntilStop) {
     Script s;
     load(s, ScriptRecord{Group("onStart", {flow::Schedule(500, "onBeat")})});
@@ -236,7 +340,7 @@ TEST_F(FlowTest, ExecuteSourcesTargetsAndOwners) {
         ScriptGroupData holder("x", 0);
         auto stream = OpenBytes(flow::Execute(c.target, c.source, false, "0", c.group));
         holder.records.push_back(ActionData::Load(*stream));
-        running.RunActions(holder.records, &owner);
+        running.RunActions(holder.records, &owner, nullptr);
         ASSERT_EQ(runs.size(), 1u) << c.target << " " << c.source;
         EXPECT_EQ(runs[0].first, c.expectRunning) << c.target << " " << c.source;
         EXPECT_EQ(runs[0].second, c.expectOwner) << c.target << " " << c.source;
@@ -370,6 +474,82 @@ TEST_F(FlowTest, SourceDeletedByItsOwnGroupStaysUntilTheGroupEnds) {
     running.RaiseEvent("onStart");
     EXPECT_EQ(log.Joined(), "remove after");
     EXPECT_EQ(h.get(), nullptr);
+}
+
+// A record that tells whether it still exists when its action runs.
+class ProbeData : public ActionDataOf<ProbeData> {
+public:
+    ProbeData(std::string* ranLog, bool runningFirst) : log(ranLog), running(runningFirst) {}
+    ~ProbeData() override { *gone = true; }
+    std::unique_ptr<Action> CreateAction(Script* owner) const override;
+
+    std::string* log;
+    bool running;  // the first execution answers Running
+    std::shared_ptr<bool> gone = std::make_shared<bool>(false);
+};
+
+class Probe : public Action {
+public:
+    Probe(const ProbeData* record) : data(record), log(record->log), gone(record->gone) {}
+    ActionResult Execute(Script*) override {
+        if (*gone) {
+            *log += "ran after its record was freed ";
+            return ActionResult::Done;
+        }
+        *log += "ran ";
+        return data->running && ++executions == 1 ? ActionResult::Running : ActionResult::Done;
+    }
+    const ProbeData* data;
+    std::string* log;
+    std::shared_ptr<bool> gone;
+    int executions = 0;
+};
+
+std::unique_ptr<Action> ProbeData::CreateAction(Script*) const { return std::make_unique<Probe>(this); }
+
+TEST_F(FlowTest, WhatAnotherScriptsGroupLeavesQueuedOutlivesThatScript) {
+    namespace var = writer::var;
+    struct Case {
+        const char* name;
+        ScriptRecord source;
+        // Where the probe goes: the group "g" itself, or the then-list of its
+        // first record.
+        bool inBranch;
+        bool running;
+        const char* x;    // what the set-variable left
+        const char* ran;  // what the probe saw
+    };
+    const Case cases[] = {
+        {"the rest behind a blocking action",
+         ScriptRecord{Group("g", {flow::WaitFrame(), var::SetVar({"%x"}, 0, "1")})}, false, false, "1", "ran "},
+        {"a blocked branch of a conditional",
+         ScriptRecord{Group("g", {var::IfVar({"1"}, 0, "1", {flow::WaitFrame(), var::SetVar({"%x"}, 0, "1")}, {})})},
+         true, false, "1", "ran "},
+        {"an action still running", ScriptRecord{Group("g", {var::SetVar({"%x"}, 0, "2")})}, false, true, "2",
+         "ran ran "},
+    };
+    for (const auto& c : cases) {
+        std::string ran;
+        auto source = std::make_unique<FakeLevel>();
+        load(*source, c.source);
+        ScriptGroupData* g = source->data->FindGroup("g");
+        ActionList& records = c.inBranch ? dynamic_cast<ActionDataIfVar&>(*g->records[0]).thenActions : g->records;
+        records.push_back(std::make_unique<ProbeData>(&ran, c.running));
+        Script::SetLevelScript(source.get());
+
+        Script running;
+        running.vars.PushBack(new Var("%x", "0"));
+        load(running, ScriptRecord{Group("onStart", {flow::Execute("t", "l", false, "0", "g")})});
+        running.RaiseEvent("onStart");
+        ASSERT_GT(running.queue.count, 0) << c.name;
+        // A button's group waits while its screen is stopped.
+        Script::SetLevelScript(nullptr);
+        source.reset();
+        frames(running, 8);
+        EXPECT_EQ(ran, c.ran) << c.name;
+        EXPECT_EQ(running.queue.count, 0) << c.name;
+        EXPECT_STREQ(Script::FindVarIn("%x", &running)->value, c.x) << c.name;
+    }
 }
 
 }  // namespace

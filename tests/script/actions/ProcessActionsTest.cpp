@@ -110,6 +110,7 @@ TEST_F(ProcessActions, LaterDrawsOverEarlierPausedIsDrawnOnlyAndStoppedRunsNeith
     EXPECT_EQ(Frame(), "a.gui#1.draw b.gui#2.update b.gui#2.draw");
     OnGame({proc::SetProcess("A", proc::kPause, {"false"}), proc::SetProcess("B", proc::kRun, {"True"})});
     EXPECT_EQ(Frame(), "a.gui#1.update a.gui#1.draw");
+    ASSERT_NE(Find("B"), nullptr);
     EXPECT_EQ(Find("B")->running, 0);
 }
 
@@ -123,6 +124,7 @@ struct CommandCase {
 TEST_F(ProcessActions, CommandTable) {
     OnGame({proc::Process(proc::kGui, "a.gui", "A"), proc::Process(proc::kGui, "a2.gui", "A")});
     ActionProcess* first = Find("A");
+    ASSERT_NE(first, nullptr);
     ActionProcess* second = static_cast<ActionProcess*>(game->updates.tail->value);
     const CommandCase cases[] = {
         {"true runs", proc::Run("A"), 1, 0},
@@ -148,6 +150,7 @@ TEST_F(ProcessActions, CommandTable) {
 TEST_F(ProcessActions, StoppedIsFoundUntilItsNextUpdateEvenBehindANewOneOfTheSameName) {
     OnGame({proc::Process(proc::kGui, "a.gui", "A"), proc::Run("A")});
     ActionProcess* old = Find("A");
+    ASSERT_NE(old, nullptr);
     EXPECT_EQ(OnGame({proc::SetProcess("A", proc::kStop), proc::Process(proc::kGui, "b.gui", "A"),
                       proc::SetProcess("A", proc::kPause, {"true"})}),
               "b.gui#2.init");
@@ -164,6 +167,7 @@ TEST_F(ProcessActions, NotFoundByNameFromItsOwnOnInit) {
     files["a.gui"] = {Group("onInit", {proc::Run("A")})};
     OnGame({proc::Process(proc::kGui, "a.gui", "A")});
     EXPECT_EQ(count("Can't find process [A]"), 1);
+    ASSERT_NE(Find("A"), nullptr);
     EXPECT_EQ(Find("A")->running, 0);
 }
 
@@ -181,20 +185,33 @@ TEST_F(ProcessActions, RestartFromAForeignScriptDeletesAtOnceAndKeepsTheFlags) {
 }
 
 // The handler that restarts belongs to the process being replaced: the old
-// one goes only when its walk has returned, and nothing after the command in
-// its group runs.
-TEST_F(ProcessActions, RestartingItselfFromItsOwnHandlerIsClean) {
-    files["a.gui"] = {Group("onCreate", {var::IfVar({"$n"}, kIfLess, "1",
-                                                    {var::SetVar({"$n"}, kVarAdd, "1"),
-                                                     proc::SetProcess("A", proc::kRestart),
-                                                     var::SetVar({"v2"}, kVarSet, "inner")}),
-                                         var::SetVar({"v3"}, kVarSet, "after")})};
-    OnGame({proc::Process(proc::kGui, "a.gui", "A"), proc::Run("A")});
-    EXPECT_EQ(Frame(), "a.gui#1.update a.gui#2.init a.gui#1.deleted a.gui#2.draw");
-    EXPECT_EQ(slot(2), "");
-    EXPECT_EQ(slot(3), "");
-    EXPECT_EQ(Frame(), "a.gui#2.update a.gui#2.draw");
-    EXPECT_EQ(slot(3), "after");
+// one goes only when its walk has returned, and the rest of the group runs
+// first, from the queue and from an immediate run alike.
+TEST_F(ProcessActions, RestartingItselfFromItsOwnHandlerRunsTheRestOfTheGroup) {
+    const int32_t commands[] = {proc::kRestart, proc::kReplace};
+    for (int32_t command : commands) {
+        SCOPED_TRACE(command);
+        builds = 0;
+        Script::ResetShared();
+        game->vars.DeleteAll();
+        game->vars.PushBack(new Var("$n", "0"));
+        files["a.gui"] = {
+            Group("onCreate", {var::IfVar({"$n"}, kIfLess, "1",
+                                          {var::SetVar({"$n"}, kVarAdd, "1"),
+                                           proc::SetProcess("A", command, {"a.gui"}), var::SetVar({"v2"}, kVarSet, "inner")}),
+                               var::SetVar({"v3"}, kVarSet, "queued"), writer::flow::Run("onAgain")}),
+            Group("onAgain", {var::IfVar({"$n"}, kIfLess, "2",
+                                         {var::SetVar({"$n"}, kVarAdd, "1"), proc::SetProcess("A", command, {"a.gui"})}),
+                              var::SetVar({"v4"}, kVarSet, "immediate")})};
+        OnGame({proc::Process(proc::kGui, "a.gui", "A"), proc::Run("A")});
+        EXPECT_EQ(Frame(), "a.gui#1.update a.gui#2.init a.gui#2.deleted a.gui#3.init a.gui#1.deleted a.gui#3.draw");
+        EXPECT_EQ(slot(2), "inner");
+        EXPECT_EQ(slot(3), "queued");
+        EXPECT_EQ(slot(4), "immediate");
+        EXPECT_EQ(Frame(), "a.gui#3.update a.gui#3.draw");
+        OnGame({proc::SetProcess("A", proc::kStop)});
+        Frame();
+    }
 }
 
 TEST_F(ProcessActions, ReplacingItselfEvaluatesTheFileInTheRunningScript) {
@@ -212,6 +229,16 @@ TEST_F(ProcessActions, AProcessOutlivesTheProcessWhoseScriptStartedIt) {
     EXPECT_EQ(Frame(), "a.gui#1.update b.gui#2.init a.gui#1.draw b.gui#2.update b.gui#2.draw");
     OnGame({proc::SetProcess("A", proc::kStop)});
     EXPECT_EQ(Frame(), "a.gui#1.deleted b.gui#2.update b.gui#2.draw");
+    EXPECT_EQ(OnGame({proc::SetProcess("B", proc::kRestart)}), "b.gui#2.deleted b.gui#3.init");
+}
+
+TEST_F(ProcessActions, ARestartAfterItsOwnerWentKeepsTheFileNameItGave) {
+    files["a.gui"] = {Group("onInit", {var::AddVar("%next", "b.gui")}),
+                      Group("onCreate", {proc::Process(proc::kGui, "%next", "B"), proc::Run("B")})};
+    OnGame({proc::Process(proc::kGui, "a.gui", "A"), proc::Run("A")});
+    EXPECT_EQ(Frame(), "a.gui#1.update b.gui#2.init a.gui#1.draw b.gui#2.update b.gui#2.draw");
+    OnGame({proc::SetProcess("A", proc::kStop)});
+    Frame();
     EXPECT_EQ(OnGame({proc::SetProcess("B", proc::kRestart)}), "b.gui#2.deleted b.gui#3.init");
 }
 

@@ -149,6 +149,42 @@ Tree sample() {
     return {"%t", "v", {{"a", "1", {{"deep", "x", {}}}}, {"b", "2", {}}, {"c", "", {}}}};
 }
 
+TEST_F(SaveActions, ATreeAtTheDepthLimitRoundTripsAndOneDeeperIsNotSaved) {
+    struct Case {
+        int32_t depth;  // the variable itself is level 1
+        bool saved;
+    };
+    const Case cases[] = {{70, true}, {Var::kMaxSavedDepth, true}, {Var::kMaxSavedDepth + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        script.vars.DeleteAll();
+        Var* old = Make("%deep", "before");
+        Run(script, {save::SaveVar("%deep", false)});
+        const std::string before = saved();
+        Var* deep = Make("%deep", "root");
+        Var* at = deep;
+        for (int32_t level = 2; level <= c.depth; ++level) {
+            Var* sub = new Var("s", std::to_string(level).c_str());
+            at->AddSub(sub);
+            at = sub;
+        }
+        script.vars.Remove(old);
+        delete old;
+        const int lines = count("Can't save var [%deep]");
+        Run(script, {save::SaveVar("%deep", false)});
+        EXPECT_EQ(count("Can't save var [%deep]") - lines, c.saved ? 0 : 1);
+        if (!c.saved) {
+            EXPECT_EQ(saved(), before) << "the old file stays";
+            continue;
+        }
+        deep->subs.DeleteAll();
+        EXPECT_EQ(load("%deep"), "Ok");
+        int32_t levels = 1;
+        for (Var* v = deep; v->subs.head; v = v->subs.head->value) ++levels;
+        EXPECT_EQ(levels, c.depth);
+    }
+}
+
 TEST_F(SaveActions, AFileCutAtEveryLengthFailsAndChangesNothing) {
     Bytes whole = save::SaveFileBytes({{"%pre", "p", {}}, sample()}, kByte);
     Var* target = Make("%t", "mine", {{"own", "1"}});
@@ -206,8 +242,8 @@ TEST_F(SaveActions, DamagedFilesFailAndChangeNothing) {
     Bytes shortEnd = record(head("%t", "v").i32(0), 6);  // ends inside its own tree
     Bytes pastEnd = record(head("%t", "v").i32(1), 400);
     Bytes negativeEnd = record(head("%t", "v").i32(0), INT32_MIN);
-    Bytes tooDeep = save::SaveFileBytes({chain(65)}, kByte);
-    Bytes deepest = save::SaveFileBytes({chain(64)}, kByte);
+    Bytes tooDeep = save::SaveFileBytes({chain(Var::kMaxSavedDepth + 1)}, kByte);
+    Bytes deepest = save::SaveFileBytes({chain(Var::kMaxSavedDepth)}, kByte);
     Bytes longValue = save::SaveFileBytes({{"%t", std::string(40, 'z'), {}}}, kByte);
     Bytes zero = save::SaveFileBytes({{"%t", std::string("ab\0cd", 5), {}}}, kByte);
     const DamageCase cases[] = {
@@ -220,9 +256,9 @@ TEST_F(SaveActions, DamagedFilesFailAndChangeNothing) {
         {"end inside the tree", shortEnd, "Failed", "mine"},
         {"end past the file", pastEnd, "Failed", "mine"},
         {"end far below the start", negativeEnd, "Failed", "mine"},
-        {"nested 65 deep", tooDeep, "Failed", "mine"},
+        {"nested one deeper than a save writes", tooDeep, "Failed", "mine"},
         {"empty file", Bytes(), "Failed", "mine"},
-        {"nested 64 deep loads", deepest, "Ok", "0"},
+        {"nested as deep as a save writes loads", deepest, "Ok", "0"},
         {"a long text keeps 31 bytes", longValue, "Ok", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"},
         {"a zero byte ends the value", zero, "Ok", "ab"},
     };

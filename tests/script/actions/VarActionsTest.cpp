@@ -304,6 +304,20 @@ TEST_F(VarActions, ForeachSurvivesHandlersThatChangeTheWalkedVariable) {
     }
 }
 
+TEST_F(VarActions, ForeachOverAMillionSubVariablesVisitsEachOne) {
+    constexpr int32_t kSubs = 1000000;
+    Var* list = Make("%list", "");
+    for (int32_t i = 0; i < kSubs; ++i) list->AddSub(new Var("s", "1"));
+    Make("%n", "0");
+    // Each visit runs a further group, as a handler that calls a helper does.
+    Load(script, {writer::Group("onTest", {var::ForeachSubVar({"%list"}, 0, "onVisit")}),
+                  writer::Group("onVisit", {flow::Run("onCount")}),
+                  writer::Group("onCount", {var::SetVar({"%n"}, kVarAdd, "V0")})});
+    script.RaiseEvent("onTest");
+    EXPECT_EQ(ParseInt(FindOwn(script, "%n")->value), kSubs);
+    EXPECT_EQ(count("not run"), 0) << log();
+}
+
 TEST_F(VarActions, ForeachOverNothingRaisesNothing) {
     Make("%empty", "");
     Load(script, {writer::Group("onTest", {var::ForeachSubVar({"%empty"}, 0, "onVisit"),

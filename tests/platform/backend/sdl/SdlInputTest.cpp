@@ -389,23 +389,51 @@ TEST_F(SdlInputTest, DevicesStopListeningWhenReleased) {
     EXPECT_TRUE(input->IsKeyDown(key::kSpace));
 }
 
+// A 64 x 48 window with the game and the input devices on it, as the
+// start-up makes them, and one frame's pump and poll.
+struct WindowedInput {
+    WindowedInput() {
+        game.time = 1.0;
+        game.deltaTime = 0.02f;
+        g_game = &game;
+        window.SetFullscreen(false);
+        window.SetSize(64, 48);
+        opened = window.Init();
+        g_window = &window;
+        g_input = &input;
+        input.CreateDevices();
+    }
+    ~WindowedInput() {
+        g_input = nullptr;
+        g_window = nullptr;
+        g_game = nullptr;
+    }
+    InputEvent* Bind(const char* name, int32_t device, int32_t code) {
+        input.events.push_back(std::make_unique<InputEvent>(name, std::vector<int32_t>{device}, std::vector<int32_t>{code}));
+        return input.GetEvent(name);
+    }
+    void Frame() {
+        window.PumpMessages();
+        game.time += game.deltaTime;
+        input.Update();
+    }
+
+    TempContent content;
+    Game game;
+    Window window;
+    Input input;
+    bool opened = false;
+};
+
 // The whole road on the dummy driver: SDL's queue, the window's pump, the
 // devices, the poll and the typed character.
 TEST(SdlInputWindow, TheWindowsPumpDrivesTheDevices) {
-    TempContent content;
-    Game game;
-    game.time = 1.0;
-    game.deltaTime = 0.02f;
-    g_game = &game;
-    Window window;
-    window.SetFullscreen(false);
-    window.SetSize(64, 48);
-    ASSERT_TRUE(window.Init());
-    g_window = &window;
-    Input input;
-    g_input = &input;
-    input.CreateDevices();
-    input.events.push_back(std::make_unique<InputEvent>("Click", std::vector<int32_t>{1}, std::vector<int32_t>{0}));
+    WindowedInput w;
+    ASSERT_TRUE(w.opened);
+    Window& window = w.window;
+    Input& input = w.input;
+    Game& game = w.game;
+    w.Bind("Click", 1, 0);
 
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
@@ -435,52 +463,54 @@ TEST(SdlInputWindow, TheWindowsPumpDrivesTheDevices) {
     EXPECT_EQ(input.cursorX, 32);  // held inside the 64-unit view
     input.TranslateChar();
     EXPECT_EQ(input.typedChar, 'h');
-
-    g_input = nullptr;
-    g_window = nullptr;
-    g_game = nullptr;
 }
 
-// A key held by the user through a device reset: the new keyboard starts
-// from what SDL knows is held, so the key neither reads released nor is
-// pressed a second time. Pushed events do not reach SDL's own state, so the
-// press comes from a real X server.
+// A key and a mouse button held by the user through a device reset: the new
+// devices start from what SDL knows is held, so neither reads released nor
+// is pressed a second time. Pushed events do not reach SDL's own state, so
+// the presses come from a real X server.
 constexpr int kNoFakeInput = 4;
 
 void holdThroughADeviceReset() {
-    TempContent content;
-    Game game;
-    game.time = 1.0;
-    game.deltaTime = 0.02f;
-    g_game = &game;
-    Window window;
-    window.SetFullscreen(false);
-    window.SetSize(64, 48);
-    ASSERT_TRUE(window.Init());
-    g_window = &window;
-    Input input;
-    g_input = &input;
-    input.CreateDevices();
-    input.events.push_back(std::make_unique<InputEvent>("Jump", std::vector<int32_t>{0}, std::vector<int32_t>{key::kSpace}));
-    InputEvent* jump = input.GetEvent("Jump");
+    WindowedInput w;
+    ASSERT_TRUE(w.opened);
+    Input& input = w.input;
+    InputEvent* jump = w.Bind("Jump", 0, key::kSpace);
+    InputEvent* fire = w.Bind("Fire", 1, 0);
 
     FakeX11Input user(std::getenv("DISPLAY"));
     if (!user.available()) _exit(kNoFakeInput);
-    auto frame = [&] {
-        window.PumpMessages();
-        game.time += game.deltaTime;
-        input.Update();
-    };
-    // Frames until the devices show what the user did, or a second of waiting.
-    auto frameUntil = [&](const std::function<bool()>& seen) {
+    auto frame = [&] { w.Frame(); };
+    // Frames until the devices show what the user did, or some waiting.
+    auto frameUntil = [&](const std::function<bool()>& seen, Uint32 ms = 1000) {
         Uint32 start = SDL_GetTicks();
         do {
             frame();
             if (seen()) return true;
-        } while (SDL_GetTicks() - start < 1000);
+        } while (SDL_GetTicks() - start < ms);
         return false;
     };
-    user.MovePointer(512, 384);  // over the window, which then has the keyboard
+    // A click reaches the window only once it is shown and the pointer has
+    // entered it; the window then has the keyboard too.
+    bool exposed = false, entered = false;
+    int listener = sdl::AddEventListener([&](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_ENTER) entered = true;
+    });
+    ASSERT_TRUE(frameUntil([&] { return exposed; }));
+    user.MovePointer(512, 384);
+    ASSERT_TRUE(frameUntil([&] { return entered; }));
+    sdl::RemoveEventListener(listener);
+    // Clicks are lost until SDL has taken the pointer for its relative mode,
+    // a moment after the pointer came in: press again until one is seen.
+    bool clicked = false;
+    for (int attempt = 0; attempt < 50 && !clicked; ++attempt) {
+        user.Button(1, true);
+        clicked = frameUntil([&] { return input.mouseState.buttons[0] == kDownBit; }, 50);
+        if (!clicked) user.Button(1, false);
+    }
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(fire->PressedNow());
     user.Key("space", true);
     ASSERT_TRUE(frameUntil([&] { return input.IsKeyDown(key::kSpace); }));
     EXPECT_TRUE(jump->PressedNow());
@@ -491,21 +521,22 @@ void holdThroughADeviceReset() {
         SCOPED_TRACE(i);
         frame();
         EXPECT_TRUE(input.IsKeyDown(key::kSpace));
-        EXPECT_TRUE(jump->IsDown());
-        EXPECT_FALSE(jump->PressedNow());
-        EXPECT_FALSE(jump->ReleasedNow());
+        EXPECT_EQ(input.mouseState.buttons[0], kDownBit);
+        for (InputEvent* held : {jump, fire}) {
+            EXPECT_TRUE(held->IsDown()) << held->name;
+            EXPECT_FALSE(held->PressedNow()) << held->name;
+            EXPECT_FALSE(held->ReleasedNow()) << held->name;
+        }
     }
 
     user.Key("space", false);
-    EXPECT_TRUE(frameUntil([&] { return !input.IsKeyDown(key::kSpace); }));
-    EXPECT_TRUE(jump->ReleasedNow());
-
-    g_input = nullptr;
-    g_window = nullptr;
-    g_game = nullptr;
+    user.Button(1, false);
+    EXPECT_TRUE(frameUntil([&] { return !input.IsKeyDown(key::kSpace) && input.mouseState.buttons[0] == 0; }));
+    EXPECT_FALSE(jump->IsDown());
+    EXPECT_FALSE(fire->IsDown());
 }
 
-TEST(SdlInputX11, AKeyHeldThroughADeviceResetStaysDown) {
+TEST(SdlInputX11, AKeyAndAButtonHeldThroughADeviceResetStayDown) {
     RealWindowRun run = RunInRealWindow(holdThroughADeviceReset);
     if (!run.serverStarted) GTEST_SKIP() << "No X server can run here: Xvfb could not be started";
     if (run.child.exited && run.child.exitCode == kNoFakeInput) GTEST_SKIP() << "No XTest library to press keys with";
