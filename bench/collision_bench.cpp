@@ -140,7 +140,6 @@ void Engine(benchmark::State& state, int32_t n) {
             turnRound(*level, n, dir);
             dir = -dir;
         }
-        bench::Timed timed(state);
         level->Update();
     }
     if (level->GetObject(0)->contactD != 1) state.SkipWithError("objects are not on their shelves");
@@ -285,7 +284,6 @@ void Bare(benchmark::State& state, int32_t n) {
             world.turnRound(dir);
             dir = -dir;
         }
-        bench::Timed timed(state);
         world.frame(0.02f);
     }
     benchmark::DoNotOptimize(world.touches);
@@ -298,6 +296,6 @@ int main(int argc, char** argv) {
     for (int32_t n : kSizes)
         pairs.Add(
             "level frame N = " + std::to_string(n), [n](benchmark::State& s) { Engine(s, n); },
-            [n](benchmark::State& s) { Bare(s, n); }, bench::Timing::Parts, benchmark::kMicrosecond);
+            [n](benchmark::State& s) { Bare(s, n); }, benchmark::kMicrosecond);
     return pairs.Run(argc, argv);
 }

@@ -155,10 +155,10 @@ int main(int argc, char** argv) {
             for (auto _ : state) s.stepPlain();
             state.SetItemsProcessed(state.iterations() * kParticles);
         },
-        bench::Timing::Whole, benchmark::kMicrosecond);
-    pairs.Add("particle drawing, 2000 quads", bench::FrameBody(s.window, [&s] { s.effect->Draw(); }, kParticles),
-              bench::FrameBody(s.window, [&s] { sdl::DrawRecordedQuads(*s.window.device, s.bare); }, kParticles),
-              bench::Timing::Parts, benchmark::kMicrosecond);
+        benchmark::kMicrosecond);
+    pairs.AddSteps("particle drawing, 2000 quads", bench::FrameStep(s.window, [&s] { s.effect->Draw(); }),
+                   bench::FrameStep(s.window, [&s] { sdl::DrawRecordedQuads(*s.window.device, s.bare); }),
+                   benchmark::kMicrosecond);
     const int result = pairs.Run(argc, argv);
     // The updates above moved the effect on since the quads were recorded.
     s.bare = sdl::RecordQuads(*s.window.device, [&s] { s.effect->Draw(); });

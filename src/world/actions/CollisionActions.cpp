@@ -431,7 +431,7 @@ bool ActionUpdateCollideObject::raise(Object& a, const char* event, Object& o) {
     // The other's group runs from its own script data: that must outlast
     // the run even when the handler deletes the other.
     Script::WalkScope keep(&o);
-    a.RunGroup(group, &o);
+    a.RunGroup(group, &o, o.data);
     return other.get() != nullptr;
 }
 
