@@ -231,7 +231,6 @@ void ParticleEmitter::Update(float t, bool spawning, float x, float y, float dt)
     n = std::min(n, kMaxParticles - live);
     if (n <= 0) return;
     const float px = d.local ? 0.0f : x, py = d.local ? 0.0f : y;
-    items.reserve(items.size() + static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) items.emplace_back(t, px, py, d);
 }
 

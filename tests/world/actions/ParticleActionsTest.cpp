@@ -425,6 +425,27 @@ TEST(ShowParticle, AnEffectWhoseObjectIsDeletedStopsFollowingAndEndsAsAOneShot) 
         EXPECT_EQ(f.level->GetItem(-2), nullptr) << c.name << ": ended with its particles";
         EXPECT_FLOAT_EQ(x, 300.0f) << c.name;
     }
+    // Deleted during a walk of its own the object lingers until the walk
+    // ends; the effect lets go through its handle without reading it.
+    {
+        ParticleActionFixture f;
+        f.OpenLevel();
+        Object* player = f.object(0);
+        ParticleActionFixture::Run(*player, {pa::ShowParticle("t", f.loopingType, pa::kOver, 0, 0, true, "$id")});
+        Particle* p = f.effects()[0];
+        f.layer("Objects").items.Remove(player);
+        {
+            Script::WalkScope walk(player);
+            Script::Delete(player);
+            p->Update();
+            EXPECT_EQ(p->parent, nullptr);
+            EXPECT_EQ(p->loop, 0);
+            EXPECT_FALSE(p->dead);
+            EXPECT_TRUE(player->children.count == 0) << "it left the object's children";
+        }
+        f.Frame();
+        EXPECT_EQ(f.level->GetItem(-2), p);
+    }
     // The level ends with an attached effect still running.
     ParticleActionFixture f;
     f.OpenLevel();
