@@ -266,6 +266,22 @@ void addEdgeGuiSeeds(Seeds& s) {
     s["clear-game-from-a-process"] = GuiFile(
         1, empty,
         ScriptRecord{Group("onInit", {process::Process(process::kGui, "Clearer.mw", "Gclear"), process::Run("Gclear")})});
+    // The fixed screen "Blocker.mw" leaves a blocked group of its own in the
+    // game's queue; its process is stopped while the group waits.
+    s["blocked-group-source-stopped"] = GuiFile(
+        1, empty,
+        ScriptRecord{Group("onInit", {process::Process(process::kGui, "Blocker.mw", "Gb"),
+                                      process::SetProcess("Gb", process::kStop)})});
+    // A button's group waits, then starts a process; the screen that ran it
+    // is stopped during the wait.
+    {
+        GuiBox button{1, true, 0, 0, 64, 64,
+                      ScriptRecord{Group("onClick", {flow::Wait("70"), process::Process(process::kGui, "Child.mw", "Gc2")})}};
+        s["button-group-screen-stopped"] = GuiFile(
+            2, GuiPanel(panel, {GuiButton(button, GuiImagePart{{Sprite{}, Sprite{}, Sprite{}, Sprite{}}, 0}, {})}),
+            ScriptRecord{Group("onInit", {gui::GuiExecute("1", "onClick"), process::Process(process::kGui, "Blocker.mw", "Gb"),
+                                          process::SetProcess("Gb", process::kStop)})});
+    }
     // Nested panels, nested action lists and nested events around the limits.
     for (int32_t depth : {255, 256, 257}) {
         Bytes nested = GuiImage(GuiBox{1, true, 0, 0, 4, 4, {}}, GuiImagePart{{Sprite{}}, 0});
@@ -635,7 +651,7 @@ std::map<std::string, std::vector<std::string>> dictionaries() {
     }
     for (const char* word : {"onInit", "onCreate", "onEnd", "onCollision", "Hero", "Bat", "Coin", "Level.mw"})
         d["fuzz_level_file"].push_back(word);
-    for (const char* word : {"onInit", "onCreate", "onClick", "onEnd", "Click", "Child.mw", "Gchild", "Clearer.mw"})
+    for (const char* word : {"onInit", "onCreate", "onClick", "onEnd", "Click", "Child.mw", "Gchild", "Clearer.mw", "Blocker.mw", "hold"})
         d["fuzz_gui_file"].push_back(word);
     return d;
 }

@@ -10,6 +10,10 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURKWELL_TESTS=ON -DMURKWELL_BENCH=ON
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --no-tests=error --output-on-failure -j "$jobs" --timeout 300
+# Once more as one process, as a developer runs them under a debugger: state
+# that one test leaves behind (a listener, an environment variable) then
+# breaks a later one instead of vanishing with its process.
+(cd "$root/build" && timeout 600 ./murkwell_tests --gtest_brief=1)
 
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMURKWELL_TESTS=ON -DMURKWELL_SANITIZE=ON
 cmake --build "$root/build-asan" -j "$jobs"

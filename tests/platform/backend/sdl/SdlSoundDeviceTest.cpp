@@ -16,6 +16,7 @@
 #include "platform/AudioFixtures.h"
 #include "platform/Wave.h"
 #include "platform/backend/SoundDevice.h"
+#include "support/ScopedEnv.h"
 #include "support/TempContent.h"
 #include "writer/OggVorbis.h"
 
@@ -141,10 +142,14 @@ TEST_F(SdlSoundDeviceTest, AWaveAtATinyRateIsNotStretchedIntoAHugeBuffer) {
 std::vector<uint8_t> playToDisk(int32_t soundPercent) {
     TempContent temp;
     std::string out = temp.path("out.raw");
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "2", 1);
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", out.c_str());
+    ScopedEnv delay("SDL_DISKAUDIODELAY", "2");
     SetSoundDevice(nullptr);
+    // The next test opens a device of its own driver, not this disk one.
+    struct DropDevice {
+        ~DropDevice() { SetSoundDevice(nullptr); }
+    } dropDevice;
 
     writer::OggTone tone;
     tone.channels = 1;
