@@ -17,6 +17,8 @@
 #include "writer/Bytes.h"
 #include "writer/CameraActions.h"
 #include "writer/PropertyActions.h"
+#include "writer/PatrolActions.h"
+#include "writer/AiActions.h"
 #include "writer/CollisionActions.h"
 #include "writer/CursorRecord.h"
 #include "writer/DataFile.h"
@@ -495,6 +497,17 @@ Seeds scriptSeeds() {
             writer::Group("onGui", {writer::gui::GuiShowParticle("1", 0, "12.7", "3.5", "&fx"),
                                     writer::gui::GuiSetParticle("&fx", writer::gui::kParticleEnd, {})})};
         s["particles"] = particles.Build();
+    }
+    {
+        namespace pa = writer::patrol;
+        namespace ai = writer::ai;
+        writer::ScriptRecord autonomous{
+            writer::Group("onInit", {pa::Patrol("%p", "onEdge", true, true, false), pa::Patrol("@none", "", false, false, true, "o"),
+                                     pa::Fly(-3000, 100, 1000.0f, -2.5f, "onLanded"), pa::FlyTo("1", true, 300, true, false, "onThere"),
+                                     pa::FlyInArea("n", 50, 20, true, pa::kHorizontalOnly, "2"),
+                                     ai::UpdateAI(0, "%ai", 0, -250, 500), ai::UpdateAI(99, "V3", 100, 0, 0, "1")}),
+            writer::Group("onSee", {ai::UpdateBoring(2000), ai::UpdateFollow("o", 0, 100, 8), ai::UpdateFly("-2")})};
+        s["patrol-ai"] = autonomous.Build();
     }
     s["no-groups"] = writer::ScriptRecord().SetCount(-1).Build();
     return s;

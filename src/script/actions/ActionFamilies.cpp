@@ -19,6 +19,8 @@ void RegisterCollisionActions(ActionRegistry& registry);
 void RegisterPropertyActions(ActionRegistry& registry);
 void RegisterParticleActions(ActionRegistry& registry);
 void RegisterGuiParticles(ActionRegistry& registry);
+void RegisterPatrolActions(ActionRegistry& registry);
+void RegisterAiActions(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
@@ -37,4 +39,6 @@ void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterPropertyActions(registry);
     RegisterParticleActions(registry);
     RegisterGuiParticles(registry);
+    RegisterPatrolActions(registry);
+    RegisterAiActions(registry);
 }
