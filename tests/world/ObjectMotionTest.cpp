@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "core/Globals.h"
 #include "script/Game.h"
 #include "world/Object.h"
+#include "world/View.h"
 
 namespace {
 
@@ -138,6 +140,7 @@ TEST_F(MotionStepTable, ClimbStepsDecelerateLikeWalking) {
 
 TEST_F(MotionStepTable, TheFacingSwapMirrorsTheViewAroundBoundsThatStay) {
     Object o;
+    o.view = std::make_unique<View>();
     o.SetCollisionBox(10, 30, 5, 5);
     o.SetX(100.0f);
     o.ResetMotion();
@@ -154,12 +157,14 @@ TEST_F(MotionStepTable, TheFacingSwapMirrorsTheViewAroundBoundsThatStay) {
     EXPECT_EQ(o.boundsR, 130.0f);
     EXPECT_EQ(o.movedX, 0) << "the correction is no move";
     EXPECT_EQ(o.frameDX, 0.0f);
+    EXPECT_EQ(o.view->flipX, 1) << "the view is mirrored";
 
     o.SetFacing(kFacingLeft);
     EXPECT_EQ(o.boxL, 10);
     EXPECT_EQ(o.x, 100.0f);
     EXPECT_EQ(o.boundsL, 90.0f);
     EXPECT_EQ(o.boundsR, 130.0f);
+    EXPECT_EQ(o.view->flipX, 0);
 }
 
 TEST_F(MotionStepTable, IntersectionIsStrictAndOnlyTheAskedObjectsFlagsCount) {
