@@ -137,6 +137,9 @@ public:
     // Strict overlap of the collision bounds; a dead or inactive object
     // overlaps nothing. Only this object's flags count.
     bool Intersects(const Object* other) const;
+    // The first solid object of the collide groups, other than this one,
+    // that overlaps this one.
+    Object* FirstSolidOverlap();
     // Would the object, moved by (dx, dy), overlap the collision grid or a
     // solid object of its collide groups? Moves nothing.
     bool CollidesAt(float dx, float dy);

@@ -21,6 +21,9 @@ void RegisterParticleActions(ActionRegistry& registry);
 void RegisterGuiParticles(ActionRegistry& registry);
 void RegisterPatrolActions(ActionRegistry& registry);
 void RegisterAiActions(ActionRegistry& registry);
+void RegisterControlActions(ActionRegistry& registry);
+void RegisterPushActions(ActionRegistry& registry);
+void RegisterUseActions(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
@@ -41,4 +44,7 @@ void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterGuiParticles(registry);
     RegisterPatrolActions(registry);
     RegisterAiActions(registry);
+    RegisterControlActions(registry);
+    RegisterPushActions(registry);
+    RegisterUseActions(registry);
 }
