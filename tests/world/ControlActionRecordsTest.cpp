@@ -38,6 +38,7 @@ std::function<void(const ActionData&)> Fields(std::function<void(const Record&)>
 }
 
 TEST(ControlActionRecords, LayoutAndRoundTrip) {
+    TempContent folder;  // the records' stream file, away from other tests
     namespace ctl = writer::control;
     namespace use = writer::use;
     const std::vector<RecordCase> cases = {
@@ -143,7 +144,7 @@ TEST(ControlActionRecords, ATruncatedRecordIsACorruptFile) {
         writer::control::Jump("Jump", 0, 1.0f),       writer::control::Ladder(0, 1, 2, 3, "U", "D"),
         writer::push::Push(0, 0, 0, 1.0f, "G", "L", "R"), writer::use::LookAround("#s", 5, "H", "L", "R", "U", "D"),
     };
-    TempContent temp;
+    TempContent folder;
     for (const writer::Bytes& full : records) {
         writer::Bytes cut = full;
         cut.data.pop_back();

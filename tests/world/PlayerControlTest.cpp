@@ -158,7 +158,9 @@ TEST(ControlJump, ASecondPressInTheAirBoostsOnlyADoubleJumpStillRising) {
             j.w.Tap(k::kJump);
             j.w.Frames(c.airFrames);
             ASSERT_EQ(j.o->contactD, 0) << c.name;
-            if (c.airFrames > 10) ASSERT_EQ(j.o->dirY, 1) << c.name << ": falling";
+            if (c.airFrames > 10) {
+                ASSERT_EQ(j.o->dirY, 1) << c.name << ": falling";
+            }
             if (press) j.w.Tap(k::kJump);
             else j.w.Frame();
             (press ? withPress : without) = j.o->velocityY;

@@ -59,6 +59,11 @@ struct PlayerWorld : GridWorld {
         Frame();
         Release(k);
     }
+    // A tap, then a frame with the key up: the next tap is a new press.
+    void TapApart(int32_t k) {
+        Tap(k);
+        Frame();
+    }
 
     // The first update of that class in the object's list.
     template <class T>
