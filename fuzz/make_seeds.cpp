@@ -20,6 +20,7 @@
 #include "writer/PatrolActions.h"
 #include "writer/AiActions.h"
 #include "writer/CollisionActions.h"
+#include "writer/ControlActions.h"
 #include "writer/CursorRecord.h"
 #include "writer/DataFile.h"
 #include "writer/FlowActions.h"
@@ -36,6 +37,7 @@
 #include "writer/OggVorbis.h"
 #include "writer/ParticleActions.h"
 #include "writer/ProcessActions.h"
+#include "writer/PushActions.h"
 #include "writer/LogActions.h"
 #include "writer/MoveActions.h"
 #include "writer/SaveFile.h"
@@ -46,6 +48,7 @@
 #include "writer/SoundPack.h"
 #include "writer/SoundRecord.h"
 #include "writer/SystemActions.h"
+#include "writer/UseActions.h"
 
 namespace {
 
@@ -508,6 +511,22 @@ Seeds scriptSeeds() {
                                      ai::UpdateAI(0, "%ai", 0, -250, 500), ai::UpdateAI(99, "V3", 100, 0, 0, "1")}),
             writer::Group("onSee", {ai::UpdateBoring(2000), ai::UpdateFollow("o", 0, 100, 8), ai::UpdateFly("-2")})};
         s["patrol-ai"] = autonomous.Build();
+    }
+    {
+        namespace ctl = writer::control;
+        namespace use = writer::use;
+        writer::ScriptRecord controls{
+            writer::Group("onInit", {ctl::Jump("Jump", ctl::kJumpHeldBoost, 1.5f), ctl::Jump("Jump", 7, -1.0f, "n"),
+                                     ctl::Move("Left", "Right"), ctl::Ladder(0, 10, 500, 4, "Up", "Down"),
+                                     ctl::Ladder(99, -1, 0, 0, "Up", "Down", "3"),
+                                     ctl::Creeper(1, 12, "Left", "Right", "Drop", "o"),
+                                     writer::push::Push(0, 1, 2, 0.5f, "Grab", "Left", "Right"),
+                                     writer::push::Push(-1, 0, 0, 0.0f, "Grab", "Left", "Right", "-2")}),
+            writer::Group("onCreate", {use::UseObject(2, "Use"), use::UseItem(3, 4, "%bag", "%key", "Use"),
+                                       use::UseItem(3, 4, "@none", "", "Use", "0"),
+                                       use::LookAround("#look", 200, "Hold", "Left", "Right", "Up", "Down"),
+                                       use::Input("Fire", "onFire"), use::Input("", "", "n")})};
+        s["controls"] = controls.Build();
     }
     s["no-groups"] = writer::ScriptRecord().SetCount(-1).Build();
     return s;
