@@ -2,6 +2,7 @@
 // gaps, played from scripted keys under a clock driven by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,24 @@ TEST(ControlPush, ABoxOverAGapOneCellWideIsSnappedIntoItAndThePushEnds) {
     EXPECT_NEAR(p.box->boundsL, p.o->boundsR, 1.0f) << "the player moved along";
     EXPECT_EQ(Count(p.log, "onPushDownHero"), 1);
     EXPECT_EQ(p.log.lines.back(), "onPushDownHero");
+}
+
+TEST(ControlPush, PullingStopsThePlayerAtTheLedgeWithAPrecipiceEvent) {
+    PushWorld p({0, 1, 2});  // a ledge at x = -64
+    p.Build(-8, {}, -40);
+    p.w.Tap(k::kGrab);
+    ASSERT_EQ(p.o->actionMode, kModePush);
+    p.w.Press(k::kLeft);
+    float least = p.o->x;
+    for (int i = 0; i < 60; ++i) {
+        p.w.Frame();
+        least = std::min(least, p.o->x);
+    }
+    EXPECT_GE(least, -64.0f - 1e-3f) << "the box centre never passes the edge";
+    EXPECT_LT(least, -60.0f) << "it got there";
+    EXPECT_GT(Count(p.log, "onPushPrecipice"), 0);
+    EXPECT_EQ(p.o->actionMode, kModePush) << "the push goes on";
+    EXPECT_NEAR(p.box->boundsL, p.o->boundsR, 1e-3f) << "the box came along";
 }
 
 TEST(ControlPush, ABoxGoneWhilePushedIsLetGoOfWithoutAnEvent) {
