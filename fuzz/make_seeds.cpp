@@ -612,6 +612,23 @@ Seeds levelSeeds() {
             kMergeAppend));
         s["particles-on-the-hero"] = effects.Build();
     }
+    {
+        // The bat patrols, the coin flies to the hero and the hero inside the
+        // bat; both perceive, follow and tire; then the variables go.
+        namespace pa = patrol;
+        LevelFile autonomous = every;
+        autonomous.script.Add(Group(
+            "onCreate",
+            {var::AddVar("#p", "n"), var::AddVar("#ai", "n"), move::UpdateBehaviour("1"), move::UpdateBehaviour("2"),
+             move::UpdateBehaviour("0"), collision::UpdateCollideWorld(collision::kEventsNone, "1"),
+             pa::Patrol("#p", "onEdge", true, true, true, "1"), pa::FlyTo("0", true, 200, true, true, "onThere", "2"),
+             pa::FlyInArea("1", 80, 40, true, pa::kBothAxes, "0"), ai::UpdateAI(0, "#ai", 0, 100, -50, "1"),
+             ai::UpdateAI(7, "#ai", 20, 0, 0, "0"), ai::UpdateFollow("0", 500, 0, 4, "1"), ai::UpdateBoring(10, "0"),
+             ai::UpdateFly("2"), flow::WaitFrame(), var::SetVar({"#p"}, 0, "s40"), flow::WaitFrame(),
+             var::RemoveVar("#p"), var::RemoveVar("#ai"), pa::Fly(-3000, 90, 1000.0f, 5.0f, "onLanded", "2")},
+            kMergeAppend));
+        s["patrol-ai"] = autonomous.Build();
+    }
 
     {
         // Ids beyond the table, -1, a duplicate and a type that names none.
