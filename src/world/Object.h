@@ -201,6 +201,9 @@ public:
     uint8_t contactL = 0, contactR = 0, contactU = 0;
     uint8_t contactD = 0, contactDW = 0, contactDO = 0, contactDOL = 0, contactDOR = 0;
     int32_t groundValue = 0;
+    // Level groups joined by script that the type does not list; left with
+    // the type's groups when the object goes.
+    std::vector<int32_t> addedGroups;
 
 private:
     void finishInit();

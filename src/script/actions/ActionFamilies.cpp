@@ -24,6 +24,11 @@ void RegisterAiActions(ActionRegistry& registry);
 void RegisterControlActions(ActionRegistry& registry);
 void RegisterPushActions(ActionRegistry& registry);
 void RegisterUseActions(ActionRegistry& registry);
+void RegisterObjectActions(ActionRegistry& registry);
+void RegisterSpawnActions(ActionRegistry& registry);
+void RegisterPlaceActions(ActionRegistry& registry);
+void RegisterEffectActions(ActionRegistry& registry);
+void RegisterObjectSoundActions(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
@@ -47,4 +52,9 @@ void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterControlActions(registry);
     RegisterPushActions(registry);
     RegisterUseActions(registry);
+    RegisterObjectActions(registry);
+    RegisterSpawnActions(registry);
+    RegisterPlaceActions(registry);
+    RegisterEffectActions(registry);
+    RegisterObjectSoundActions(registry);
 }
