@@ -13,6 +13,125 @@ int32_t directionOr(int32_t given, int32_t own) { return given != 0 ? given : ow
 
 }  // namespace
 
+// Jump
+
+ActionDataJump::ActionDataJump(FileStream& stream) {
+    object = stream.ReadString();
+    speed = stream.ReadInt();
+}
+
+std::unique_ptr<Action> ActionDataJump::CreateAction(Script* owner) const {
+    return std::make_unique<ActionJump>(this, owner);
+}
+
+ActionResult ActionJump::Execute(Script* script) {
+    if (Object* jumper = FindLevelObject(data->object, script, Owner()))
+        jumper->SetMotionY(-1, static_cast<float>(data->speed));
+    return ActionResult::Done;
+}
+
+// MultiplyMove
+
+ActionDataMultiplyMove::ActionDataMultiplyMove(FileStream& stream) {
+    object = stream.ReadString();
+    factorX = stream.ReadFloat();
+    factorY = stream.ReadFloat();
+}
+
+std::unique_ptr<Action> ActionDataMultiplyMove::CreateAction(Script* owner) const {
+    return std::make_unique<ActionMultiplyMove>(this);
+}
+
+ActionResult ActionMultiplyMove::Execute(Script* script) {
+    Object* moving = FindLevelObject(data->object, script, script);
+    if (!moving) return ActionResult::Done;
+    moving->SetMotionX(moving->dirX, moving->velocityX * data->factorX);
+    moving->SetMotionY(moving->dirY, moving->velocityY * data->factorY);
+    return ActionResult::Done;
+}
+
+// MoveTo
+
+ActionDataMoveTo::ActionDataMoveTo(FileStream& stream) {
+    object = stream.ReadString();
+    anchor = stream.ReadString();
+    offsetX = stream.ReadInt();
+    offsetY = stream.ReadInt();
+}
+
+std::unique_ptr<Action> ActionDataMoveTo::CreateAction(Script* owner) const {
+    return std::make_unique<ActionMoveTo>(this, owner);
+}
+
+ActionResult ActionMoveTo::Execute(Script* script) {
+    Object* moved = FindLevelObject(data->object, script, Owner());
+    Item* anchor = FindLevelItem(data->anchor, script, Owner());
+    if (!moved || !anchor) return ActionResult::Done;
+    // Its x onto the anchor's, its bottom edge onto the anchor's y.
+    moved->MoveByX(anchor->x - moved->x + static_cast<float>(data->offsetX));
+    moved->MoveByY(anchor->y - moved->boundsD + static_cast<float>(data->offsetY));
+    moved->StopMotion();
+    return ActionResult::Done;
+}
+
+// Turn
+
+ActionDataTurn::ActionDataTurn(FileStream& stream) {
+    object = stream.ReadString();
+    mode = stream.ReadInt();
+}
+
+std::unique_ptr<Action> ActionDataTurn::CreateAction(Script* owner) const {
+    return std::make_unique<ActionTurn>(this, owner);
+}
+
+ActionResult ActionTurn::Execute(Script* script) {
+    Object* turned = FindLevelObject(data->object, script, Owner());
+    if (!turned) return ActionResult::Done;
+    switch (data->mode) {
+        case kTurnLeft:
+            turned->SetDirX(-1);
+            turned->SetFacing(kFacingLeft);
+            break;
+        case kTurnRight:
+            turned->SetDirX(1);
+            turned->SetFacing(kFacingRight);
+            break;
+        case kTurnReverse:
+            // A direction of 0 stays 0, and a facing of 0 counts as right.
+            turned->TurnX();
+            turned->SetFacing(turned->dirX);
+            break;
+        default: break;
+    }
+    return ActionResult::Done;
+}
+
+// CollideInPlace
+
+ActionDataCollideInPlace::ActionDataCollideInPlace(FileStream& stream) {
+    object = stream.ReadString();
+    directionX = stream.ReadInt();
+    distanceX = stream.ReadInt();
+    directionY = stream.ReadInt();
+    distanceY = stream.ReadInt();
+    resultVariable = stream.ReadString();
+}
+
+std::unique_ptr<Action> ActionDataCollideInPlace::CreateAction(Script* owner) const {
+    return std::make_unique<ActionCollideInPlace>(this, owner);
+}
+
+ActionResult ActionCollideInPlace::Execute(Script* script) {
+    Object* probed = FindLevelObject(data->object, script, Owner());
+    if (!probed) return ActionResult::Done;
+    const float dx = static_cast<float>(data->distanceX) * static_cast<float>(directionOr(data->directionX, probed->dirX));
+    const float dy = static_cast<float>(data->distanceY) * static_cast<float>(directionOr(data->directionY, probed->dirY));
+    const bool hit = probed->CollidesAt(dx, dy);
+    Script::SetVar(data->resultVariable.c_str(), Script::SetSlotText(kSlotResult, hit ? "1" : "0"), script, Owner());
+    return ActionResult::Done;
+}
+
 // Move
 
 ActionDataMove::ActionDataMove(FileStream& stream) {
@@ -62,4 +181,11 @@ ActionResult ActionMove::Execute(Script* script) {
     return ActionResult::Running;
 }
 
-void RegisterPlaceActions(ActionRegistry& registry) { registry.Add<ActionDataMove>(ActionKind::Move); }
+void RegisterPlaceActions(ActionRegistry& registry) {
+    registry.Add<ActionDataJump>(ActionKind::Jump);
+    registry.Add<ActionDataMultiplyMove>(ActionKind::MultiplyMove);
+    registry.Add<ActionDataMove>(ActionKind::Move);
+    registry.Add<ActionDataMoveTo>(ActionKind::MoveTo);
+    registry.Add<ActionDataTurn>(ActionKind::Turn);
+    registry.Add<ActionDataCollideInPlace>(ActionKind::CollideInPlace);
+}

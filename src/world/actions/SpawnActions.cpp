@@ -1,5 +1,7 @@
 #include "world/actions/SpawnActions.h"
 
+#include <cmath>
+
 #include "core/Data.h"
 #include "core/FileStream.h"
 #include "core/Globals.h"
@@ -73,4 +75,74 @@ ActionResult ActionCreate::Execute(Script* script) {
     return ActionResult::Done;
 }
 
-void RegisterSpawnActions(ActionRegistry& registry) { registry.Add<ActionDataCreate>(ActionKind::Create); }
+// Fire
+
+ActionDataFire::ActionDataFire(FileStream& stream) {
+    shooter = stream.ReadString();
+    target = stream.ReadString();
+    objectType = stream.ReadInt();
+    placement = stream.ReadInt();
+    offsetX = static_cast<float>(stream.ReadInt());
+    offsetY = static_cast<float>(stream.ReadInt());
+    keepDirections = stream.ReadInt();
+    loadType(objectType);
+}
+
+std::unique_ptr<Action> ActionDataFire::CreateAction(Script* owner) const {
+    return std::make_unique<ActionFire>(this, owner);
+}
+
+ActionResult ActionFire::Execute(Script* script) {
+    Level* level = g_level;
+    Object* shooter = FindLevelObject(data->shooter, script, Owner());
+    Item* target = FindLevelItem(data->target, script, Owner());
+    // A projectile placed nowhere would belong to no layer: none is made.
+    const bool placed = data->placement == kFireBeforeShooter || data->placement == kFireAfterShooter;
+    if (!level || !shooter || !target || !shooter->layer || !placed) return ActionResult::Done;
+    LayerItem* layer = shooter->layer;
+    const ObjectHandle shooterHeld(shooter);
+    const Handle<Script> targetHeld = target->GetHandle();
+    Script::Owned<Object> made = makeObject(data->objectType, layer);
+    // Its "onInit" may have ended the level.
+    if (!made || g_level != level || !shooterHeld.get()) return ActionResult::Done;
+    Object* projectile = made.release();
+    if (data->placement == kFireBeforeShooter) layer->InsertBefore(shooter, projectile);
+    else layer->InsertAfter(shooter, projectile);
+    const ObjectHandle firing(projectile);
+    projectile->SetFacing(shooter->dirX);
+    projectile->SetX(shooter->x + static_cast<float>(shooter->dirX) * data->offsetX);
+    projectile->SetY(shooter->y + data->offsetY);
+    // Its queued "onCreate" runs now, under the nesting guard: a projectile
+    // that fires its own type from there stops as deep recursion does.
+    projectile->StepQueueNested("onCreate");
+    if (!firing.get()) return ActionResult::Done;
+    shooter = shooterHeld.get();
+    target = dynamic_cast<Item*>(targetHeld.get());
+    if (data->keepDirections != 0) {
+        if (shooter) {
+            projectile->dirX = shooter->dirX;
+            projectile->dirY = shooter->dirY;
+        }
+    } else if (target) {
+        const float dx = target->x - projectile->x;
+        const float dy = target->y - projectile->y;
+        const int32_t ax = TruncateToInt(std::fabs(dx));
+        const int32_t ay = TruncateToInt(std::fabs(dy));
+        const int32_t most = ax > ay ? ax : ay;
+        // Aimed at its own place there is no bearing: the speeds stay.
+        if (most > 0) {
+            const float s = projectile->speedX;
+            projectile->speedX = static_cast<float>(ax) * s / static_cast<float>(most);
+            projectile->speedY = static_cast<float>(ay) * s / static_cast<float>(most);
+        }
+        projectile->dirX = dx > 0.0f ? 1 : -1;
+        projectile->dirY = dy > 0.0f ? 1 : -1;
+    }
+    projectile->ResetMotion();
+    return ActionResult::Done;
+}
+
+void RegisterSpawnActions(ActionRegistry& registry) {
+    registry.Add<ActionDataCreate>(ActionKind::Create);
+    registry.Add<ActionDataFire>(ActionKind::Fire);
+}

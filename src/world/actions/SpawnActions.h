@@ -25,4 +25,25 @@ public:
     ActionResult Execute(Script* script) override;
 };
 
+enum FirePlacement : int32_t { kFireBeforeShooter = 0, kFireAfterShooter = 1 };
+
+class ActionDataFire : public ActionDataOf<ActionDataFire> {
+public:
+    explicit ActionDataFire(FileStream& stream);
+    std::unique_ptr<Action> CreateAction(Script* owner) const override;
+
+    std::string shooter;
+    std::string target;
+    int32_t objectType = 0;
+    int32_t placement = 0;
+    float offsetX = 0.0f, offsetY = 0.0f;
+    int32_t keepDirections = 0;
+};
+
+class ActionFire : public ActionForOwner<ActionDataFire> {
+public:
+    using ActionForOwner::ActionForOwner;
+    ActionResult Execute(Script* script) override;
+};
+
 void RegisterSpawnActions(ActionRegistry& registry);
