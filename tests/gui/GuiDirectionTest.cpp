@@ -28,6 +28,24 @@ TEST(GuiDirection, AngleOfGivesTheBearingClockwiseFromUp) {
         EXPECT_NEAR(GuiDirection::AngleOf(c.dx, c.dy), c.expected, 1e-3f) << "(" << c.dx << ", " << c.dy << ")";
 }
 
+TEST(GuiDirectionRecord, TheDirectionPartFollowsTheImagePart) {
+    writer::GuiBox box;
+    writer::GuiImagePart image;  // no views, current 0
+    writer::GuiDirectionPart part;
+    part.mode = 1;
+    part.timeMs = 250;
+    part.size = 24;
+    part.threshold = -2;
+    const std::vector<uint8_t> expected = {
+        7, 0, 0, 0,                                           // kind
+        0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // id, visible, box
+        0, 0, 0, 0,                                           // empty script
+        0, 0, 0, 0, 0, 0, 0, 0,                               // no views, current view
+        1, 0, 0, 0, 250, 0, 0, 0, 180, 0, 0, 0, 24, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF,
+    };
+    EXPECT_EQ(writer::GuiDirection(box, image, part).data, expected);
+}
+
 // An interface whose element 1 is an arrow of a 16 x 16 sprite, box 40 x 40
 // at (0, 0) unless given; its "onInit", "onCreate", "onMoveCloser" and
 // "onMoveAway" append letters to "v1".
