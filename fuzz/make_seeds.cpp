@@ -19,6 +19,7 @@
 #include "writer/PropertyActions.h"
 #include "writer/PatrolActions.h"
 #include "writer/AiActions.h"
+#include "writer/EffectActions.h"
 #include "writer/CollisionActions.h"
 #include "writer/ControlActions.h"
 #include "writer/CursorRecord.h"
@@ -40,6 +41,10 @@
 #include "writer/PushActions.h"
 #include "writer/LogActions.h"
 #include "writer/MoveActions.h"
+#include "writer/ObjectActions.h"
+#include "writer/ObjectSoundActions.h"
+#include "writer/PlaceActions.h"
+#include "writer/SpawnActions.h"
 #include "writer/SaveFile.h"
 #include "writer/ScriptRecord.h"
 #include "writer/VarActions.h"
@@ -389,6 +394,16 @@ Seeds guiSeeds() {
                                  effects);
     }
     s["nested"] = GuiFile(8, GuiPanel(panel, {GuiPanel(GuiBox{5, true, 1, 1, 10, 10, {}}, {GuiImage(image, views)})}));
+    {
+        // Arrows outside a level: nothing to point at, whatever they are set to.
+        GuiBox pointer{1, true, 0, 0, 32, 32,
+                       ScriptRecord{Group("onInit", {gui::GuiSet("t", 12, {"b", "0"}), gui::GuiSet("t", 12, {"d", "t"})}),
+                                    Group("onMoveCloser", {flow::Return()})}};
+        GuiBox marker{2, true, 100, -50, 1024, 768, {}};
+        s["arrows"] = GuiFile(3, GuiPanel(panel, {GuiDirection(pointer, views, GuiDirectionPart{0, 100, 90, 16, 150}),
+                                                  GuiDirection(marker, views, GuiDirectionPart{1, 0, 180, -4, 0}),
+                                                  GuiDirection(marker, GuiImagePart{}, GuiDirectionPart{7, 0, 0, 0, 0})}));
+    }
     addEdgeGuiSeeds(s);
     return s;
 }
@@ -527,6 +542,26 @@ Seeds scriptSeeds() {
                                        use::LookAround("#look", 200, "Hold", "Left", "Right", "Up", "Down"),
                                        use::Input("Fire", "onFire"), use::Input("", "", "n")})};
         s["controls"] = controls.Build();
+    }
+    {
+        namespace ob = writer::object;
+        namespace sp = writer::spawn;
+        namespace pl = writer::place;
+        namespace fx = writer::effect;
+        namespace os = writer::objsound;
+        writer::ScriptRecord oneShot{
+            writer::Group("onInit", {ob::Remove("-2"), ob::RemoveUpdate("t", 69), ob::ClearObject("0", 4),
+                                     ob::Attach("0", "t", 5, -5), ob::Dettach("0", "t"), ob::Group("t", 0, 1),
+                                     ob::Group("t", 1, 99), sp::Create("n", 0, "Objects", "10", "v1", "v2"),
+                                     sp::Create("0", 9, "Tiles", "x", "y", "none"),
+                                     sp::Fire("t", "0", 0, 1, 8, 0, false), sp::Fire("t", "t", 0, 2, 0, 0, true)}),
+            writer::Group("onCreate", {pl::Jump("t", 800), pl::MultiplyMove("t", 0.5f, -1.0f),
+                                       pl::Move("t", 300, 0, 50, -1, 20, "onCreate"), pl::MoveTo("t", "0", 0, -4),
+                                       pl::Turn("t", 2), pl::CollideInPlace("t", 0, 8, 0, 0, "v3"),
+                                       ob::WaitEndAnim("t"), fx::Flicker("t", false, 0, 0, 0.2f, 1.0f),
+                                       fx::Fade("t", true, 200, 1.0f, 0.0f),
+                                       os::PlaySoundObject("t", 0, true, "v4"), os::SetSoundObject("v4", 1)})};
+        s["one-shot-objects"] = oneShot.Build();
     }
     s["no-groups"] = writer::ScriptRecord().SetCount(-1).Build();
     return s;
