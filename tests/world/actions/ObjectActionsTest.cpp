@@ -29,13 +29,14 @@ TEST(ObjectActions, RemoveMarksTheObjectAndItsLayerDeletesItInItsNextUpdate) {
 }
 
 TEST(ObjectActions, RemoveUpdateTakesOutOnlyTheFirstActionOfTheCode) {
+    // The records outlive the level, whose objects delete their actions.
+    ScriptedLog log;
+    ScriptedActionData follow("follow", {}, &log);
+    ScriptedActionData plain("plain", {}, &log);
     ObjectActionsFixture f;
     f.OpenLevel();
     Object& target = *f.object(0);
-    ScriptedLog log;
-    ScriptedActionData follow("follow", {}, &log);
     follow.updateResults = {true};
-    ScriptedActionData plain("plain", {}, &log);
     plain.updateResults = {true};
     auto add = [&](const ScriptedActionData& record, int32_t kind) {
         auto action = record.CreateAction(&target);
@@ -60,11 +61,11 @@ TEST(ObjectActions, RemoveUpdateTakesOutOnlyTheFirstActionOfTheCode) {
 }
 
 TEST(ObjectActions, RemoveUpdateOfTheActionBeingUpdatedWaitsForItsUpdateToReturn) {
+    ScriptedLog log;
+    ScriptedActionData follow("follow", {}, &log);
     ObjectActionsFixture f;
     f.OpenLevel();
     Object& target = *f.object(0);
-    ScriptedLog log;
-    ScriptedActionData follow("follow", {}, &log);
     follow.updateResults = {true};
     follow.onUpdate = [&] { ObjectActionsFixture::Run(target, {obj::RemoveUpdate("t", 69)}); };
     auto action = follow.CreateAction(&target);
@@ -92,11 +93,11 @@ TEST(ObjectActions, ClearObjectAppliesItsMode) {
         {"6 nothing", 6, false, false, false, false, false},
     };
     for (const Case& c : cases) {
+        ScriptedLog log;
+        ScriptedActionData record("a", {ActionResult::Running}, &log);
         ObjectActionsFixture f;
         f.OpenLevel();
         Object& target = *f.object(0);
-        ScriptedLog log;
-        ScriptedActionData record("a", {ActionResult::Running}, &log);
         target.AddToQueue(record.CreateAction(&target));
         target.AddUpdate(record.CreateAction(&target));
         target.SetBehaviour(record.CreateAction(&target));
