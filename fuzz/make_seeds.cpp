@@ -19,7 +19,9 @@
 #include "writer/PropertyActions.h"
 #include "writer/PatrolActions.h"
 #include "writer/AiActions.h"
+#include "writer/EffectActions.h"
 #include "writer/CollisionActions.h"
+#include "writer/ControlActions.h"
 #include "writer/CursorRecord.h"
 #include "writer/DataFile.h"
 #include "writer/FlowActions.h"
@@ -36,8 +38,13 @@
 #include "writer/OggVorbis.h"
 #include "writer/ParticleActions.h"
 #include "writer/ProcessActions.h"
+#include "writer/PushActions.h"
 #include "writer/LogActions.h"
 #include "writer/MoveActions.h"
+#include "writer/ObjectActions.h"
+#include "writer/ObjectSoundActions.h"
+#include "writer/PlaceActions.h"
+#include "writer/SpawnActions.h"
 #include "writer/SaveFile.h"
 #include "writer/ScriptRecord.h"
 #include "writer/VarActions.h"
@@ -46,6 +53,7 @@
 #include "writer/SoundPack.h"
 #include "writer/SoundRecord.h"
 #include "writer/SystemActions.h"
+#include "writer/UseActions.h"
 
 namespace {
 
@@ -386,6 +394,16 @@ Seeds guiSeeds() {
                                  effects);
     }
     s["nested"] = GuiFile(8, GuiPanel(panel, {GuiPanel(GuiBox{5, true, 1, 1, 10, 10, {}}, {GuiImage(image, views)})}));
+    {
+        // Arrows outside a level: nothing to point at, whatever they are set to.
+        GuiBox pointer{1, true, 0, 0, 32, 32,
+                       ScriptRecord{Group("onInit", {gui::GuiSet("t", 12, {"b", "0"}), gui::GuiSet("t", 12, {"d", "t"})}),
+                                    Group("onMoveCloser", {flow::Return()})}};
+        GuiBox marker{2, true, 100, -50, 1024, 768, {}};
+        s["arrows"] = GuiFile(3, GuiPanel(panel, {GuiDirection(pointer, views, GuiDirectionPart{0, 100, 90, 16, 150}),
+                                                  GuiDirection(marker, views, GuiDirectionPart{1, 0, 180, -4, 0}),
+                                                  GuiDirection(marker, GuiImagePart{}, GuiDirectionPart{7, 0, 0, 0, 0})}));
+    }
     addEdgeGuiSeeds(s);
     return s;
 }
@@ -509,6 +527,42 @@ Seeds scriptSeeds() {
             writer::Group("onSee", {ai::UpdateBoring(2000), ai::UpdateFollow("o", 0, 100, 8), ai::UpdateFly("-2")})};
         s["patrol-ai"] = autonomous.Build();
     }
+    {
+        namespace ctl = writer::control;
+        namespace use = writer::use;
+        writer::ScriptRecord controls{
+            writer::Group("onInit", {ctl::Jump("Jump", ctl::kJumpHeldBoost, 1.5f), ctl::Jump("Jump", 7, -1.0f, "n"),
+                                     ctl::Move("Left", "Right"), ctl::Ladder(0, 10, 500, 4, "Up", "Down"),
+                                     ctl::Ladder(99, -1, 0, 0, "Up", "Down", "3"),
+                                     ctl::Creeper(1, 12, "Left", "Right", "Drop", "o"),
+                                     writer::push::Push(0, 1, 2, 0.5f, "Grab", "Left", "Right"),
+                                     writer::push::Push(-1, 0, 0, 0.0f, "Grab", "Left", "Right", "-2")}),
+            writer::Group("onCreate", {use::UseObject(2, "Use"), use::UseItem(3, 4, "%bag", "%key", "Use"),
+                                       use::UseItem(3, 4, "@none", "", "Use", "0"),
+                                       use::LookAround("#look", 200, "Hold", "Left", "Right", "Up", "Down"),
+                                       use::Input("Fire", "onFire"), use::Input("", "", "n")})};
+        s["controls"] = controls.Build();
+    }
+    {
+        namespace ob = writer::object;
+        namespace sp = writer::spawn;
+        namespace pl = writer::place;
+        namespace fx = writer::effect;
+        namespace os = writer::objsound;
+        writer::ScriptRecord oneShot{
+            writer::Group("onInit", {ob::Remove("-2"), ob::RemoveUpdate("t", 69), ob::ClearObject("0", 4),
+                                     ob::Attach("0", "t", 5, -5), ob::Dettach("0", "t"), ob::Group("t", 0, 1),
+                                     ob::Group("t", 1, 99), sp::Create("n", 0, "Objects", "10", "v1", "v2"),
+                                     sp::Create("0", 9, "Tiles", "x", "y", "none"),
+                                     sp::Fire("t", "0", 0, 1, 8, 0, false), sp::Fire("t", "t", 0, 2, 0, 0, true)}),
+            writer::Group("onCreate", {pl::Jump("t", 800), pl::MultiplyMove("t", 0.5f, -1.0f),
+                                       pl::Move("t", 300, 0, 50, -1, 20, "onCreate"), pl::MoveTo("t", "0", 0, -4),
+                                       pl::Turn("t", 2), pl::CollideInPlace("t", 0, 8, 0, 0, "v3"),
+                                       ob::WaitEndAnim("t"), fx::Flicker("t", false, 0, 0, 0.2f, 1.0f),
+                                       fx::Fade("t", true, 200, 1.0f, 0.0f),
+                                       os::PlaySoundObject("t", 0, true, "v4"), os::SetSoundObject("v4", 1)})};
+        s["one-shot-objects"] = oneShot.Build();
+    }
     s["no-groups"] = writer::ScriptRecord().SetCount(-1).Build();
     return s;
 }
@@ -592,6 +646,23 @@ Seeds levelSeeds() {
              particle::SetParticle("-4", particle::kEnd, {}), particle::SetParticle("1", particle::kEnd, {})},
             kMergeAppend));
         s["particles-on-the-hero"] = effects.Build();
+    }
+    {
+        // The bat patrols, the coin flies to the hero and the hero inside the
+        // bat; both perceive, follow and tire; then the variables go.
+        namespace pa = patrol;
+        LevelFile autonomous = every;
+        autonomous.script.Add(Group(
+            "onCreate",
+            {var::AddVar("#p", "n"), var::AddVar("#ai", "n"), move::UpdateBehaviour("1"), move::UpdateBehaviour("2"),
+             move::UpdateBehaviour("0"), collision::UpdateCollideWorld(collision::kEventsNone, "1"),
+             pa::Patrol("#p", "onEdge", true, true, true, "1"), pa::FlyTo("0", true, 200, true, true, "onThere", "2"),
+             pa::FlyInArea("1", 80, 40, true, pa::kBothAxes, "0"), ai::UpdateAI(0, "#ai", 0, 100, -50, "1"),
+             ai::UpdateAI(7, "#ai", 20, 0, 0, "0"), ai::UpdateFollow("0", 500, 0, 4, "1"), ai::UpdateBoring(10, "0"),
+             ai::UpdateFly("2"), flow::WaitFrame(), var::SetVar({"#p"}, 0, "s40"), flow::WaitFrame(),
+             var::RemoveVar("#p"), var::RemoveVar("#ai"), pa::Fly(-3000, 90, 1000.0f, 5.0f, "onLanded", "2")},
+            kMergeAppend));
+        s["patrol-ai"] = autonomous.Build();
     }
 
     {

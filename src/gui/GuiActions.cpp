@@ -9,6 +9,7 @@
 #include "gui/Gui.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiCounter.h"
+#include "gui/GuiDirection.h"
 #include "gui/GuiElements.h"
 #include "gui/GuiImage.h"
 #include "gui/GuiProgress.h"
@@ -16,6 +17,7 @@
 #include "gui/GuiTextInput.h"
 #include "platform/Input.h"
 #include "script/actions/ProcessActions.h"
+#include "world/Level.h"
 
 namespace {
 
@@ -139,8 +141,13 @@ void applyToElement(GuiItem& item, int32_t command, const std::vector<std::strin
                 setCounter(*counter, letterOf(args[0]), evalInt(args[1], caller, owner));
             break;
         case kGuiSetDirection:
-            // Names a world object for a direction arrow; neither exists yet,
-            // so nothing is stored.
+            if (auto* arrow = dynamic_cast<GuiDirection*>(&item); arrow && count >= 2) {
+                const char letter = letterOf(args[0]);
+                if (letter != 'b' && letter != 'd') break;
+                Script* found = g_level ? g_level->FindObject(args[1].c_str(), caller, owner) : nullptr;
+                if (letter == 'b') arrow->SetFrom(found);
+                else arrow->SetTo(found);
+            }
             break;
         case kGuiSetElements:
             if (auto* row = dynamic_cast<GuiElements*>(&item); row && count >= 2) {

@@ -3,6 +3,7 @@
 #include "core/FileStream.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiCounter.h"
+#include "gui/GuiDirection.h"
 #include "gui/GuiElements.h"
 #include "gui/GuiImage.h"
 #include "gui/GuiItem.h"
@@ -35,6 +36,7 @@ constexpr KindEntry kKinds[] = {
     {kGuiCounter, &make<GuiCounter>},
     {kGuiTextInput, &make<GuiTextInput>},
     {kGuiProgress, &make<GuiProgress>},
+    {kGuiDirection, &make<GuiDirection>},
     {kGuiElements, &make<GuiElements>},
 };
 

@@ -117,36 +117,54 @@ void Script::StartEvent(const char* name) {
     if (data) StartGroup(data->FindGroup(name));
 }
 
-void Script::RunGroup(const ScriptGroupData* group, Script* owner, std::shared_ptr<const ScriptData> holder) {
-    if (!group || group->records.empty()) return;
-    const uintptr_t frame = frameAddress();
+namespace {
+
+// Admits one more group run inside the others, or refuses it (logged once)
+// below the stack floor or when a group has run itself too often. frame is
+// the caller's frame address.
+bool admitNestedRun(const std::string& name, uintptr_t frame) {
     if (g_eventDepth == 0) {
         g_refusalLogged = false;
         const uintptr_t low = stackLow();
         g_stackFloor = low && frame > low ? frame - std::min((frame - low) / 2, kMaxGroupStack) : 0;
     }
-    if (g_stackFloor ? frame < g_stackFloor : g_eventDepth >= kFallbackDepth) {
-        refuse("Events nested too deep, group [%s] not run", group->name);
-        return;
-    }
-    Recursion& recursion = recursions()[group->name];
-    if (recursion.active > 0 && recursion.runs >= kMaxRecursiveRuns) {
-        refuse("Group [%s] runs itself too often, not run", group->name);
-        return;
-    }
+    if (g_stackFloor ? frame < g_stackFloor : g_eventDepth >= kFallbackDepth)
+        return refuse("Events nested too deep, group [%s] not run", name);
+    Recursion& recursion = recursions()[name];
+    if (recursion.active > 0 && recursion.runs >= Script::kMaxRecursiveRuns)
+        return refuse("Group [%s] runs itself too often, not run", name);
     if (recursion.active > 0) ++recursion.runs;
-    struct Running {
-        explicit Running(Recursion& r) : recursion(r) {
-            ++g_eventDepth;
-            ++recursion.active;
-        }
-        ~Running() {
-            if (--recursion.active == 0) recursion.runs = 0;
-            if (--g_eventDepth == 0) recursions().clear();
-        }
-        Recursion& recursion;
-    } running(recursion);
+    return true;
+}
+
+// An admitted run, counted while it lasts.
+struct NestedRun {
+    explicit NestedRun(const std::string& name) : recursion(recursions()[name]) {
+        ++g_eventDepth;
+        ++recursion.active;
+    }
+    ~NestedRun() {
+        if (--recursion.active == 0) recursion.runs = 0;
+        if (--g_eventDepth == 0) recursions().clear();
+    }
+    Recursion& recursion;
+};
+
+}  // namespace
+
+void Script::RunGroup(const ScriptGroupData* group, Script* owner, std::shared_ptr<const ScriptData> holder) {
+    if (!group || group->records.empty()) return;
+    if (!admitNestedRun(group->name, frameAddress())) return;
+    NestedRun running(group->name);
     RunActions(group->records, owner, holder);
+}
+
+void Script::StepQueueNested(const char* groupName) {
+    if (!queue.head) return;
+    const std::string name = groupName ? groupName : "";
+    if (!admitNestedRun(name, frameAddress())) return;
+    NestedRun running(name);
+    StepQueue();
 }
 
 ActionResult Script::RunActions(const ActionList& records, Script* owner,

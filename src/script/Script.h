@@ -59,6 +59,9 @@ public:
     bool UpdateBehaviour();
 
     void StepQueue();
+    // A queue step made from inside a running group (a projectile's first
+    // step): counted and refused like a nested group of that name.
+    void StepQueueNested(const char* groupName);
     void StepUpdates();
 
     void ClearQueue();

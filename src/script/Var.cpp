@@ -1,5 +1,6 @@
 #include "script/Var.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -135,4 +136,9 @@ void Var::Load(FileStream& stream) {
     int32_t n = stream.ReadCount(kMinSavedVarBytes);
     for (int32_t i = 0; i < n; ++i) subs.PushBack(new Var(stream));
     stream.Require(true);
+}
+
+void VarInventory::DropDeleted() {
+    items.erase(std::remove_if(items.begin(), items.end(), [](const Handle<Script>& item) { return !item; }),
+                items.end());
 }

@@ -1,11 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "core/List.h"
 #include "script/Handle.h"
 
 class FileStream;
-class Item;
+class Script;
 
 // The operation of Var::Apply.
 enum VarOp : int32_t {
@@ -66,13 +67,18 @@ private:
     Lifeline<Var> life_{this};
 };
 
-// A variable that also lists world items (not owned; they belong to the level).
+// A variable that also lists world items, oldest first. They belong to the
+// level and may be deleted while listed: each is held by handle, so one
+// deleted since reads null and is never reached.
 class VarInventory : public Var {
 public:
     explicit VarInventory(const char* name) : Var(name, "") {}
     ~VarInventory() override = default;
 
-    List<Item> items;
+    // Lets go of the items deleted since, keeping the order of the rest.
+    void DropDeleted();
+
+    std::vector<Handle<Script>> items;
 };
 
 // The integer arithmetic of Var::Apply, shared with the scratch slots.

@@ -56,7 +56,10 @@ std::unique_ptr<ScriptData> ObjectData::CloneScript() const {
 Object::Object() = default;
 
 Object::~Object() {
-    if (Level* level = HomeLevel(); level && objectData) level->LeaveGroups(this, objectData->groups);
+    if (Level* level = HomeLevel(); level && objectData) {
+        level->LeaveGroups(this, objectData->groups);
+        level->LeaveGroups(this, addedGroups);
+    }
     view.reset();
     stateNames.reset();
     Detach();

@@ -137,6 +137,9 @@ public:
     // Strict overlap of the collision bounds; a dead or inactive object
     // overlaps nothing. Only this object's flags count.
     bool Intersects(const Object* other) const;
+    // The first solid object of the collide groups, other than this one,
+    // that overlaps this one.
+    Object* FirstSolidOverlap();
     // Would the object, moved by (dx, dy), overlap the collision grid or a
     // solid object of its collide groups? Moves nothing.
     bool CollidesAt(float dx, float dy);
@@ -198,6 +201,9 @@ public:
     uint8_t contactL = 0, contactR = 0, contactU = 0;
     uint8_t contactD = 0, contactDW = 0, contactDO = 0, contactDOL = 0, contactDOR = 0;
     int32_t groundValue = 0;
+    // Level groups joined by script that the type does not list; left with
+    // the type's groups when the object goes.
+    std::vector<int32_t> addedGroups;
 
 private:
     void finishInit();

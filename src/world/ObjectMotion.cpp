@@ -160,7 +160,12 @@ bool Object::CollidesAt(float dx, float dy) {
             grid->GetCell(colL, rowAboveBottom))
             return true;
     }
-    if (!objectData) return false;
+    return FirstSolidOverlap() != nullptr;
+}
+
+Object* Object::FirstSolidOverlap() {
+    Level* level = g_level;
+    if (!level || !objectData) return nullptr;
     for (int32_t groupId : objectData->collideGroups) {
         const List<Object>* group = level->Group(groupId);
         if (!group) continue;
@@ -168,10 +173,10 @@ bool Object::CollidesAt(float dx, float dy) {
         // in its own collide group must not block itself.
         for (auto* n = group->head; n; n = n->next) {
             Object* other = n->value;
-            if (other != this && other->collisionKind == kCollideSolid && other->Intersects(this)) return true;
+            if (other != this && other->collisionKind == kCollideSolid && other->Intersects(this)) return other;
         }
     }
-    return false;
+    return nullptr;
 }
 
 bool Object::CanMoveX(float dx, int32_t side) {

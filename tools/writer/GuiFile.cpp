@@ -53,6 +53,11 @@ Bytes GuiButton(const GuiBox& box, const GuiImagePart& image, const GuiButtonPar
     return out.i32(button.overlay).i32(button.downOverlay).u8(button.toggle ? 1 : 0);
 }
 
+Bytes GuiDirection(const GuiBox& box, const GuiImagePart& image, const GuiDirectionPart& arrow) {
+    Bytes out = GuiElementHead(kGuiDirection, box).raw(image.Build());
+    return out.i32(arrow.mode).i32(arrow.timeMs).i32(arrow.turnSpeed).i32(arrow.size).i32(arrow.threshold);
+}
+
 Bytes GuiText(const GuiBox& box, const GuiTextPart& text) {
     return GuiElementHead(kGuiText, box).raw(text.Build());
 }

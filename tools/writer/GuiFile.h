@@ -78,9 +78,19 @@ struct GuiTextPart {
     Bytes Build() const;
 };
 
+// The direction arrow's part, after its image part.
+struct GuiDirectionPart {
+    int32_t mode = 0;  // 0 points from b to d, 1 marks d
+    int32_t timeMs = 0;
+    int32_t turnSpeed = 180;  // read and not used
+    int32_t size = 32;
+    int32_t threshold = 0;
+};
+
 Bytes GuiPanel(const GuiBox& box, const std::vector<Bytes>& children);
 Bytes GuiImage(const GuiBox& box, const GuiImagePart& image);
 Bytes GuiButton(const GuiBox& box, const GuiImagePart& image, const GuiButtonPart& button);
+Bytes GuiDirection(const GuiBox& box, const GuiImagePart& image, const GuiDirectionPart& arrow);
 Bytes GuiText(const GuiBox& box, const GuiTextPart& text);
 Bytes GuiCounter(const GuiBox& box, const GuiTextPart& text, int32_t intervalMs, bool fast);
 

@@ -21,6 +21,14 @@ void RegisterParticleActions(ActionRegistry& registry);
 void RegisterGuiParticles(ActionRegistry& registry);
 void RegisterPatrolActions(ActionRegistry& registry);
 void RegisterAiActions(ActionRegistry& registry);
+void RegisterControlActions(ActionRegistry& registry);
+void RegisterPushActions(ActionRegistry& registry);
+void RegisterUseActions(ActionRegistry& registry);
+void RegisterObjectActions(ActionRegistry& registry);
+void RegisterSpawnActions(ActionRegistry& registry);
+void RegisterPlaceActions(ActionRegistry& registry);
+void RegisterEffectActions(ActionRegistry& registry);
+void RegisterObjectSoundActions(ActionRegistry& registry);
 
 void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterFlowActions(registry);
@@ -41,4 +49,12 @@ void RegisterActionFamilies(ActionRegistry& registry) {
     RegisterGuiParticles(registry);
     RegisterPatrolActions(registry);
     RegisterAiActions(registry);
+    RegisterControlActions(registry);
+    RegisterPushActions(registry);
+    RegisterUseActions(registry);
+    RegisterObjectActions(registry);
+    RegisterSpawnActions(registry);
+    RegisterPlaceActions(registry);
+    RegisterEffectActions(registry);
+    RegisterObjectSoundActions(registry);
 }

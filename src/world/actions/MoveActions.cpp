@@ -6,7 +6,7 @@
 
 ActionResult ObjectUpdateAction::Execute(Script* running) {
     Object* acting = g_level ? dynamic_cast<Object*>(g_level->FindObjectFor(reference_.c_str(), running)) : nullptr;
-    if (!acting) return ActionResult::Done;
+    if (!CanJoin(acting, running)) return ActionResult::Done;
     object_ = ObjectHandle(acting);
     Joined(*acting);
     acting->AddUpdate(this);

@@ -28,6 +28,10 @@ public:
     ActionResult Execute(Script* running) override;
 
 protected:
+    // Decides whether the action joins, with null when the reference names
+    // no object; false leaves it to the runner, which deletes it. What may
+    // end the program belongs here, before the update list owns the action.
+    virtual bool CanJoin(Object* acting, Script* running) { return acting != nullptr; }
     // Called once the object is found, before the action joins its list.
     virtual void Joined(Object& acting) {}
     // Null once the object is gone (its update list, and this, go with it).
