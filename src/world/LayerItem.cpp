@@ -55,7 +55,12 @@ void LayerItem::Update() {
         n = items.RemoveNode(n);
         Script::Delete(item);
     }
-    for (auto* n = items.head; n; n = n->next)
+    // Items added during the walk are reached by it, up to a bound: content
+    // whose new items each add another (a projectile firing its own type
+    // when it is created) would otherwise never end the frame. The rest wait
+    // for the next update.
+    int64_t visits = static_cast<int64_t>(items.count) + kAddedPerUpdate;
+    for (auto* n = items.head; n && visits-- > 0; n = n->next)
         if (n->value->Update()) drawList.Add(n->value);
 }
 

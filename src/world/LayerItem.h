@@ -24,6 +24,9 @@ public:
     void InsertAfter(const Item* existing, Item* item) { items.InsertAfter(existing, item); }
     void InsertBefore(const Item* existing, Item* item) { items.InsertBefore(existing, item); }
 
+    // How many items added during one update that update still reaches.
+    static constexpr int32_t kAddedPerUpdate = 4096;
+
     List<Item> items;  // owned
     PtrArray<Item> drawList{32};  // not owned
 

@@ -101,4 +101,22 @@ TEST(LayerItem, AnItemDeletedWithItsChildrenMarksThemDead) {
     EXPECT_NE(level.GetObject(2), nullptr);
 }
 
+TEST(LayerItem, ItemsAddedDuringAnUpdateAreReachedUpToABound) {
+    // Each item adds another when it is updated: the walk reaches the new
+    // ones, but a chain that never ends waits for the next update.
+    struct Spawner : Item {
+        explicit Spawner(LayerItem* home) : layer(home) {}
+        bool Update() override {
+            layer->Append(new Spawner(layer));
+            return false;
+        }
+        LayerItem* layer;
+    };
+    LayerFixture f;
+    f.OpenRow(1);
+    f.items().Append(new Spawner(&f.items()));
+    f.Frame();
+    EXPECT_EQ(f.items().items.count, 2 + 1 + LayerItem::kAddedPerUpdate);
+}
+
 }  // namespace
