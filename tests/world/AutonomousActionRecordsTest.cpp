@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "script/Action.h"
-#include "support/StreamFile.h"
-#include "support/TempContent.h"
+#include "support/ActionRecordCases.h"
 #include "world/actions/AiActions.h"
 #include "world/actions/PatrolActions.h"
 #include "writer/AiActions.h"
@@ -18,32 +17,13 @@
 
 namespace {
 
-using Raw = std::vector<uint8_t>;
-
-struct RecordCase {
-    const char* name;
-    writer::Bytes built;
-    Raw expected;
-    std::function<void(const ActionData&)> check;
-};
-
-template <class Record>
-std::function<void(const ActionData&)> check(std::function<void(const Record&)> expect) {
-    return [expect](const ActionData& d) {
-        const auto* record = dynamic_cast<const Record*>(&d);
-        ASSERT_NE(record, nullptr);
-        expect(*record);
-    };
-}
-
 TEST(AutonomousActionRecords, LayoutAndRoundTrip) {
-    TempContent folder;  // the records' stream file, away from other tests
     namespace pa = writer::patrol;
     namespace ai = writer::ai;
-    const std::vector<RecordCase> cases = {
+    const std::vector<ActionRecordCase> cases = {
         {"patrol", pa::Patrol("%p", "onEdge", true, false, true, "o"),
          {0x15, 0x00, 0x00, 0x00, 0x01, 'o', 0x02, '%', 'p', 0x06, 'o', 'n', 'E', 'd', 'g', 'e', 0x01, 0x00, 0x01},
-         check<ActionDataPatrol>([](const ActionDataPatrol& r) {
+         RecordFields<ActionDataPatrol>([](const ActionDataPatrol& r) {
              EXPECT_EQ(r.object, "o");
              EXPECT_EQ(r.stateVar, "%p");
              EXPECT_EQ(r.event, "onEdge");
@@ -54,7 +34,7 @@ TEST(AutonomousActionRecords, LayoutAndRoundTrip) {
         {"fly", pa::Fly(100, -3, 1000.0f, 2.5f, "onStop"),
          {0x29, 0x00, 0x00, 0x00, 0x01, 't', 0x64, 0x00, 0x00, 0x00, 0xFD, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x7A, 0x44,
           0x00, 0x00, 0x20, 0x40, 0x06, 'o', 'n', 'S', 't', 'o', 'p'},
-         check<ActionDataFly>([](const ActionDataFly& r) {
+         RecordFields<ActionDataFly>([](const ActionDataFly& r) {
              EXPECT_EQ(r.vx, 100);
              EXPECT_EQ(r.vy, -3);
              EXPECT_EQ(r.decelX, 1000.0f);
@@ -64,14 +44,14 @@ TEST(AutonomousActionRecords, LayoutAndRoundTrip) {
         {"fly, negative speed with a negative loss", pa::Fly(-5, 0, -4.0f, 3.0f, ""),
          {0x29, 0x00, 0x00, 0x00, 0x01, 't', 0xFB, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0xC0,
           0x00, 0x00, 0x40, 0x40, 0x00},
-         check<ActionDataFly>([](const ActionDataFly& r) {
+         RecordFields<ActionDataFly>([](const ActionDataFly& r) {
              EXPECT_EQ(r.decelX, -4.0f);
              EXPECT_EQ(r.decelY, 3.0f) << "a speed of 0 keeps its loss";
          })},
         {"fly to", pa::FlyTo("%id", true, 300, true, false, "onThere", "2"),
          {0x16, 0x00, 0x00, 0x00, 0x01, '2', 0x03, '%', 'i', 'd', 0x01, 0x2C, 0x01, 0x00, 0x00, 0x01, 0x00, 0x07, 'o',
           'n', 'T', 'h', 'e', 'r', 'e'},
-         check<ActionDataFlyTo>([](const ActionDataFlyTo& r) {
+         RecordFields<ActionDataFlyTo>([](const ActionDataFlyTo& r) {
              EXPECT_EQ(r.object, "2");
              EXPECT_EQ(r.target, "%id");
              EXPECT_EQ(r.follow, 1);
@@ -83,7 +63,7 @@ TEST(AutonomousActionRecords, LayoutAndRoundTrip) {
         {"fly in an area", pa::FlyInArea("4", 50, -20, true, pa::kHorizontalOnly),
          {0x26, 0x00, 0x00, 0x00, 0x01, 't', 0x01, '4', 0x32, 0x00, 0x00, 0x00, 0xEC, 0xFF, 0xFF, 0xFF, 0x01, 0x02,
           0x00, 0x00, 0x00},
-         check<ActionDataFlyInArea>([](const ActionDataFlyInArea& r) {
+         RecordFields<ActionDataFlyInArea>([](const ActionDataFlyInArea& r) {
              EXPECT_EQ(r.area, "4");
              EXPECT_EQ(r.speedX, 50.0f);
              EXPECT_EQ(r.speedY, -20.0f);
@@ -93,7 +73,7 @@ TEST(AutonomousActionRecords, LayoutAndRoundTrip) {
         {"perception", ai::UpdateAI(3, "@ai", 250, 0, -1000),
          {0x35, 0x00, 0x00, 0x00, 0x01, 't', 0x03, 0x00, 0x00, 0x00, 0x03, '@', 'a', 'i', 0xFA, 0x00, 0x00, 0x00,
           0x00, 0x00, 0x00, 0x00, 0x18, 0xFC, 0xFF, 0xFF},
-         check<ActionDataUpdateAI>([](const ActionDataUpdateAI& r) {
+         RecordFields<ActionDataUpdateAI>([](const ActionDataUpdateAI& r) {
              EXPECT_EQ(r.group, 3);
              EXPECT_EQ(r.stateVar, "@ai");
              EXPECT_FLOAT_EQ(r.hearDelay, 0.25f);
@@ -102,36 +82,23 @@ TEST(AutonomousActionRecords, LayoutAndRoundTrip) {
          })},
         {"boredom", ai::UpdateBoring(2000, "0"),
          {0x4A, 0x00, 0x00, 0x00, 0x01, '0', 0xD0, 0x07, 0x00, 0x00},
-         check<ActionDataUpdateBoring>([](const ActionDataUpdateBoring& r) {
+         RecordFields<ActionDataUpdateBoring>([](const ActionDataUpdateBoring& r) {
              EXPECT_EQ(r.object, "0");
              EXPECT_FLOAT_EQ(r.delay, 2.0f);
          })},
         {"follow", ai::UpdateFollow("o", 200, 100, 8),
          {0x45, 0x00, 0x00, 0x00, 0x01, 't', 0x01, 'o', 0xC8, 0x00, 0x00, 0x00, 0x64, 0x00, 0x00, 0x00, 0x08, 0x00,
           0x00, 0x00},
-         check<ActionDataUpdateFollow>([](const ActionDataUpdateFollow& r) {
+         RecordFields<ActionDataUpdateFollow>([](const ActionDataUpdateFollow& r) {
              EXPECT_EQ(r.target, "o");
              EXPECT_EQ(r.radius, 200);
              EXPECT_FLOAT_EQ(r.interval, 0.1f);
              EXPECT_EQ(r.step, 8.0f);
          })},
         {"fly update", ai::UpdateFly("-3"), {0x0D, 0x00, 0x00, 0x00, 0x02, '-', '3'},
-         check<ActionDataUpdateFly>([](const ActionDataUpdateFly& r) { EXPECT_EQ(r.object, "-3"); })},
+         RecordFields<ActionDataUpdateFly>([](const ActionDataUpdateFly& r) { EXPECT_EQ(r.object, "-3"); })},
     };
-    for (const RecordCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.built.data, c.expected);
-        writer::Bytes file = c.built;
-        file.i32(0x5A5A5A5A);  // what follows must stay unread
-        auto stream = OpenBytes(file);
-        auto record = ActionData::Load(*stream);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(stream->Tell(), static_cast<int32_t>(c.built.size()));
-        // A copy stands alone once the original is gone.
-        auto copy = record->Clone();
-        record.reset();
-        c.check(*copy);
-    }
+    ExpectLayoutAndRoundTrip(cases);
 }
 
 TEST(AutonomousActionRecords, TheFollowUpdateCarriesItsKindForTheRemoveAction) {

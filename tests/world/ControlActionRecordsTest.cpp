@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "script/Action.h"
-#include "support/StreamFile.h"
-#include "support/TempContent.h"
+#include "support/ActionRecordCases.h"
 #include "world/actions/ControlActions.h"
 #include "world/actions/PushActions.h"
 #include "world/actions/UseActions.h"
@@ -19,46 +18,27 @@
 
 namespace {
 
-using Raw = std::vector<uint8_t>;
-
-struct RecordCase {
-    const char* name;
-    writer::Bytes built;
-    Raw expected;
-    std::function<void(const ActionData&)> check;
-};
-
-template <class Record>
-std::function<void(const ActionData&)> Fields(std::function<void(const Record&)> check) {
-    return [check](const ActionData& d) {
-        const auto* record = dynamic_cast<const Record*>(&d);
-        ASSERT_NE(record, nullptr);
-        check(*record);
-    };
-}
-
 TEST(ControlActionRecords, LayoutAndRoundTrip) {
-    TempContent folder;  // the records' stream file, away from other tests
     namespace ctl = writer::control;
     namespace use = writer::use;
-    const std::vector<RecordCase> cases = {
+    const std::vector<ActionRecordCase> cases = {
         {"jump", ctl::Jump("Jump", 1, 1.5f, "t"),
          {0x4F, 0, 0, 0, 1, 't', 4, 'J', 'u', 'm', 'p', 1, 0, 0, 0, 0x00, 0x00, 0xC0, 0x3F},
-         Fields<ActionDataControlJump>([](const ActionDataControlJump& r) {
+         RecordFields<ActionDataControlJump>([](const ActionDataControlJump& r) {
              EXPECT_EQ(r.object, "t");
              EXPECT_EQ(r.input, "Jump");
              EXPECT_EQ(r.mode, 1);
              EXPECT_EQ(r.factor, 1.5f);
          })},
         {"move", ctl::Move("L", "R", "0"), {0x50, 0, 0, 0, 1, '0', 1, 'L', 1, 'R'},
-         Fields<ActionDataControlMove>([](const ActionDataControlMove& r) {
+         RecordFields<ActionDataControlMove>([](const ActionDataControlMove& r) {
              EXPECT_EQ(r.object, "0");
              EXPECT_EQ(r.left, "L");
              EXPECT_EQ(r.right, "R");
          })},
         {"ladder", ctl::Ladder(2, 10, -300, 4, "U", "D", "t"),
          {0x51, 0, 0, 0, 1, 't', 2, 0, 0, 0, 10, 0, 0, 0, 0xD4, 0xFE, 0xFF, 0xFF, 4, 0, 0, 0, 1, 'U', 1, 'D'},
-         Fields<ActionDataControlLadder>([](const ActionDataControlLadder& r) {
+         RecordFields<ActionDataControlLadder>([](const ActionDataControlLadder& r) {
              EXPECT_EQ(r.ladderGroup, 2);
              EXPECT_EQ(r.grabDepth, 10);
              EXPECT_EQ(r.topJumpSpeed, -300.0f);
@@ -68,7 +48,7 @@ TEST(ControlActionRecords, LayoutAndRoundTrip) {
          })},
         {"creeper", ctl::Creeper(1, -12, "L", "R", "X", "o"),
          {0x52, 0, 0, 0, 1, 'o', 1, 0, 0, 0, 0xF4, 0xFF, 0xFF, 0xFF, 1, 'L', 1, 'R', 1, 'X'},
-         Fields<ActionDataControlCreeper>([](const ActionDataControlCreeper& r) {
+         RecordFields<ActionDataControlCreeper>([](const ActionDataControlCreeper& r) {
              EXPECT_EQ(r.object, "o");
              EXPECT_EQ(r.creeperGroup, 1);
              EXPECT_EQ(r.hangOffset, -12.0f);
@@ -79,7 +59,7 @@ TEST(ControlActionRecords, LayoutAndRoundTrip) {
         {"push", writer::push::Push(0, 1, -1, 0.5f, "G", "L", "R", "t"),
          {0x53, 0, 0, 0, 1, 't', 0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x3F, 1, 'G', 1,
           'L', 1, 'R'},
-         Fields<ActionDataControlPush>([](const ActionDataControlPush& r) {
+         RecordFields<ActionDataControlPush>([](const ActionDataControlPush& r) {
              EXPECT_EQ(r.pushGroup, 0);
              EXPECT_EQ(r.shoveGroup, 1);
              EXPECT_EQ(r.blockGroup, -1);
@@ -89,14 +69,14 @@ TEST(ControlActionRecords, LayoutAndRoundTrip) {
              EXPECT_EQ(r.right, "R");
          })},
         {"use object", use::UseObject(3, "Use", "t"), {0x59, 0, 0, 0, 1, 't', 3, 0, 0, 0, 3, 'U', 's', 'e'},
-         Fields<ActionDataControlUseObject>([](const ActionDataControlUseObject& r) {
+         RecordFields<ActionDataControlUseObject>([](const ActionDataControlUseObject& r) {
              EXPECT_EQ(r.group, 3);
              EXPECT_EQ(r.input, "Use");
          })},
         {"use item", use::UseItem(1, 2, "%bag", "%key", "Use", "t"),
          {0x5A, 0, 0, 0, 1, 't', 1, 0, 0, 0, 2, 0, 0, 0, 4, '%', 'b', 'a', 'g', 4, '%', 'k', 'e', 'y', 3, 'U', 's',
           'e'},
-         Fields<ActionDataControlUseItem>([](const ActionDataControlUseItem& r) {
+         RecordFields<ActionDataControlUseItem>([](const ActionDataControlUseItem& r) {
              EXPECT_EQ(r.itemGroup, 1);
              EXPECT_EQ(r.targetGroup, 2);
              EXPECT_EQ(r.inventory, "%bag");
@@ -106,7 +86,7 @@ TEST(ControlActionRecords, LayoutAndRoundTrip) {
         // The switch variable is written before the distance.
         {"look around", use::LookAround("#look", 200, "H", "L", "R", "U", "D", "t"),
          {0x6F, 0, 0, 0, 1, 't', 5, '#', 'l', 'o', 'o', 'k', 0xC8, 0, 0, 0, 1, 'H', 1, 'L', 1, 'R', 1, 'U', 1, 'D'},
-         Fields<ActionDataControlLookAround>([](const ActionDataControlLookAround& r) {
+         RecordFields<ActionDataControlLookAround>([](const ActionDataControlLookAround& r) {
              EXPECT_EQ(r.switchVar, "#look");
              EXPECT_EQ(r.distance, 200);
              EXPECT_EQ(r.hold, "H");
@@ -117,25 +97,12 @@ TEST(ControlActionRecords, LayoutAndRoundTrip) {
          })},
         {"input", use::Input("Fire", "onFire", "t"),
          {0x4D, 0, 0, 0, 1, 't', 4, 'F', 'i', 'r', 'e', 6, 'o', 'n', 'F', 'i', 'r', 'e'},
-         Fields<ActionDataControlInput>([](const ActionDataControlInput& r) {
+         RecordFields<ActionDataControlInput>([](const ActionDataControlInput& r) {
              EXPECT_EQ(r.input, "Fire");
              EXPECT_EQ(r.event, "onFire");
          })},
     };
-    for (const RecordCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.built.data, c.expected);
-        writer::Bytes file = c.built;
-        file.i32(0x5A5A5A5A);  // what follows must stay unread
-        auto stream = OpenBytes(file);
-        auto record = ActionData::Load(*stream);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(stream->Tell(), static_cast<int32_t>(c.built.size()));
-        // A copy stands alone once the original is gone.
-        auto copy = record->Clone();
-        record.reset();
-        c.check(*copy);
-    }
+    ExpectLayoutAndRoundTrip(cases);
 }
 
 TEST(ControlActionRecords, ATruncatedRecordIsACorruptFile) {

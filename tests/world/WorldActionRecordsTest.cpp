@@ -9,23 +9,13 @@
 #include <vector>
 
 #include "script/Action.h"
-#include "support/StreamFile.h"
-#include "support/TempContent.h"
+#include "support/ActionRecordCases.h"
 #include "world/actions/CollisionActions.h"
 #include "world/actions/MoveActions.h"
 #include "writer/CollisionActions.h"
 #include "writer/MoveActions.h"
 
 namespace {
-
-using Raw = std::vector<uint8_t>;
-
-struct RecordCase {
-    const char* name;
-    writer::Bytes built;
-    Raw expected;
-    std::function<void(const ActionData&)> check;
-};
 
 template <class Record>
 std::function<void(const ActionData&)> namesObject(const std::string& object) {
@@ -37,8 +27,7 @@ std::function<void(const ActionData&)> namesObject(const std::string& object) {
 }
 
 TEST(WorldActionRecords, LayoutAndRoundTrip) {
-    TempContent folder;  // the records' stream file, away from other tests
-    const std::vector<RecordCase> cases = {
+    const std::vector<ActionRecordCase> cases = {
         {"move", writer::move::UpdateMove("t"), {0x00, 0x00, 0x00, 0x00, 0x01, 't'},
          namesObject<ActionDataUpdateMove>("t")},
         {"moving", writer::move::UpdateMoving("12"), {0x6A, 0x00, 0x00, 0x00, 0x02, '1', '2'},
@@ -65,20 +54,7 @@ TEST(WorldActionRecords, LayoutAndRoundTrip) {
         {"collide with objects", writer::collision::UpdateCollideObject("t"), {0x04, 0x00, 0x00, 0x00, 0x01, 't'},
          namesObject<ActionDataUpdateCollideObject>("t")},
     };
-    for (const RecordCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.built.data, c.expected);
-        writer::Bytes file = c.built;
-        file.i32(0x5A5A5A5A);  // what follows must stay unread
-        auto stream = OpenBytes(file);
-        auto record = ActionData::Load(*stream);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(stream->Tell(), static_cast<int32_t>(c.built.size()));
-        // A copy stands alone once the original is gone.
-        auto copy = record->Clone();
-        record.reset();
-        c.check(*copy);
-    }
+    ExpectLayoutAndRoundTrip(cases);
 }
 
 }  // namespace
