@@ -1,5 +1,8 @@
 #include "FuzzSupport.h"
 
+#include "script/Game.h"
+#include "script/actions/ProcessActions.h"
+
 #include <sanitizer/allocator_interface.h>
 #include <unistd.h>
 
@@ -128,3 +131,10 @@ void WriteFile(const std::string& relative, const std::vector<uint8_t>& bytes) {
 void RemoveFile(const std::string& relative) { std::remove(relative.c_str()); }
 
 }  // namespace fuzz
+
+void fuzz::FreeProcesses(Game& game) {
+    for (auto* n = game.updates.head; n; n = n->next)
+        if (auto* process = dynamic_cast<ActionProcess*>(n->value)) process->DeleteProcess();
+    game.ClearAll();
+    ActionProcess::DeleteAbandoned();
+}

@@ -8,6 +8,8 @@
 #include "core/Data.h"
 #include "core/Globals.h"
 
+class Game;
+
 // Shared set-up of the fuzz targets. Every target runs its loader on files in
 // a private working folder, and a fatal error ends only the current input.
 namespace fuzz {
@@ -62,6 +64,11 @@ public:
     CurrentData& operator=(const CurrentData&) = delete;
     Data data;
 };
+
+// Deletes the levels and screens the game's process actions still run, and
+// those cut loose from theirs: the game keeps them at exit, but here the next
+// input follows, also after a fatal error.
+void FreeProcesses(Game& game);
 
 // Runs a clean-up when the scope ends, also when a fatal error unwinds it.
 template <class F>

@@ -113,15 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             g_input = nullptr;
             g_game = nullptr;
         });
-        // Screens still running as processes, and those cut loose from their
-        // process action, are kept at exit; here the next input follows, so
-        // they go now, also after a fatal error.
-        fuzz::Finally processes([&game] {
-            for (auto* n = game.updates.head; n; n = n->next)
-                if (auto* process = dynamic_cast<ActionProcess*>(n->value)) process->DeleteProcess();
-            game.ClearAll();
-            ActionProcess::DeleteAbandoned();
-        });
+        fuzz::Finally processes([&game] { fuzz::FreeProcesses(game); });
         input.Init();
 
         Script::Owned<Gui> gui(new Gui("Screen.mw"));
