@@ -116,6 +116,9 @@ public:
     using ObjectUpdateAction::ObjectUpdateAction;
     bool Update() override;
 };
-using ActionDataUpdateFly = ActionDataObjectUpdate<ActionUpdateFly>;
+class ActionDataUpdateFly final : public ActionDataObjectUpdate<ActionDataUpdateFly, ActionUpdateFly> {
+public:
+    using ActionDataObjectUpdate::ActionDataObjectUpdate;
+};
 
 void RegisterAiActions(ActionRegistry& registry);

@@ -64,7 +64,10 @@ private:
 };
 
 class ActionUpdateCollideObject;
-using ActionDataUpdateCollideObject = ActionDataObjectUpdate<ActionUpdateCollideObject>;
+class ActionDataUpdateCollideObject final : public ActionDataObjectUpdate<ActionDataUpdateCollideObject, ActionUpdateCollideObject> {
+public:
+    using ActionDataObjectUpdate::ActionDataObjectUpdate;
+};
 
 // Meets the objects of the acting object's collide groups: what happens is
 // the other object's collision kind. Every event is the other object's

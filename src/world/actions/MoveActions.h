@@ -13,7 +13,10 @@ public:
     using ObjectUpdateAction::ObjectUpdateAction;
     bool Update() override;
 };
-using ActionDataUpdateMove = ActionDataObjectUpdate<ActionUpdateMove>;
+class ActionDataUpdateMove final : public ActionDataObjectUpdate<ActionDataUpdateMove, ActionUpdateMove> {
+public:
+    using ActionDataObjectUpdate::ActionDataObjectUpdate;
+};
 
 // Raises "onMovingBegin" when the object starts to move on the ground and
 // "onMovingEnd" when it stops.
@@ -27,7 +30,10 @@ public:
 protected:
     void Joined(Object& acting) override { moving = 0; }
 };
-using ActionDataUpdateMoving = ActionDataObjectUpdate<ActionUpdateMoving>;
+class ActionDataUpdateMoving final : public ActionDataObjectUpdate<ActionDataUpdateMoving, ActionUpdateMoving> {
+public:
+    using ActionDataObjectUpdate::ActionDataObjectUpdate;
+};
 
 // Runs the object's behaviour once a frame; the behaviour's result never
 // removes it.
@@ -36,7 +42,10 @@ public:
     using ObjectUpdateAction::ObjectUpdateAction;
     bool Update() override;
 };
-using ActionDataUpdateBehaviour = ActionDataObjectUpdate<ActionUpdateBehaviour>;
+class ActionDataUpdateBehaviour final : public ActionDataObjectUpdate<ActionDataUpdateBehaviour, ActionUpdateBehaviour> {
+public:
+    using ActionDataObjectUpdate::ActionDataObjectUpdate;
+};
 
 // The character state machine: from the motion, the contacts and the
 // action mode, the state and the view named after it.
@@ -52,6 +61,9 @@ public:
 protected:
     void Joined(Object& acting) override { acting.CreateStateNames(); }
 };
-using ActionDataUpdateCharacter = ActionDataObjectUpdate<ActionUpdateCharacter>;
+class ActionDataUpdateCharacter final : public ActionDataObjectUpdate<ActionDataUpdateCharacter, ActionUpdateCharacter> {
+public:
+    using ActionDataObjectUpdate::ActionDataObjectUpdate;
+};
 
 void RegisterMoveActions(ActionRegistry& registry);

@@ -7,9 +7,10 @@
 #include "world/Object.h"
 
 // The record of a per-frame object action whose one field names the object
-// it acts on (an object reference).
-template <class Runtime>
-class ActionDataObjectUpdate : public ActionDataOf<ActionDataObjectUpdate<Runtime>> {
+// it acts on (an object reference). Each kind names its own record class
+// after it (Self), so a record read from a file tells its kind by its type.
+template <class Self, class Runtime>
+class ActionDataObjectUpdate : public ActionDataOf<Self> {
 public:
     explicit ActionDataObjectUpdate(FileStream& stream) : object(stream.ReadString()) {}
     std::unique_ptr<Action> CreateAction(Script* owner) const override { return std::make_unique<Runtime>(object); }
