@@ -228,8 +228,12 @@ protected:
     }
     // One whole run of the program with this player.
     int Run(Player& player) {
-        clock.onRead = [&player] {
-            if (g_game && g_window) player.Frame();
+        return RunFrames([&player] { player.Frame(); });
+    }
+    // One whole run, calling the frame function once a frame.
+    int RunFrames(std::function<void()> frame) {
+        clock.onRead = [&frame] {
+            if (g_game && g_window) frame();
         };
         int code = RunMurkwell();
         clock.onRead = nullptr;
