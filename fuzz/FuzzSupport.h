@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -88,6 +89,18 @@ class Input {
 public:
     Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    uint32_t U32() {
+        uint32_t value = 0;
+        for (int shift = 0; shift < 32; shift += 8) value |= static_cast<uint32_t>(Byte()) << shift;
+        return value;
+    }
+    // The next n bytes, fewer at the end.
+    std::pair<const uint8_t*, size_t> Take(size_t n) {
+        const uint8_t* at = data_ + pos_;
+        n = std::min(n, size_ - pos_);
+        pos_ += n;
+        return {at, n};
+    }
     const uint8_t* Rest() const { return data_ + pos_; }
     size_t RestSize() const { return size_ - pos_; }
 

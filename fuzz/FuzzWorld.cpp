@@ -1,6 +1,9 @@
 #include "FuzzWorld.h"
 
 #include "writer/FlowActions.h"
+#include "writer/GuiActions.h"
+#include "writer/GuiFile.h"
+#include "writer/GuiParticles.h"
 #include "writer/Level.h"
 #include "writer/ScriptRecord.h"
 #include "writer/VarActions.h"
@@ -77,6 +80,28 @@ void AddTypes(writer::DataFile& file) {
     smoke.duration = 0.5f;
     file.AddParticle(smoke.Add(puff).Add(fade).Build());
     file.AddParticle(writer::ParticleDataRecord{}.Build());
+}
+
+writer::Bytes Interface() {
+    namespace gui = writer::gui;
+    writer::Sprite sprite;
+    writer::GuiImagePart look{{sprite}, 0};
+    writer::GuiBox panel{0, true, 0, 0, 1024, 768, {}};
+    writer::GuiBox score{1, true, 10, 10, 16, 16, {}};
+    writer::GuiBox pointer{2, true, 0, 0, 32, 32, {}};
+    writer::GuiBox marker{3, true, 0, 0, 1024, 768, {}};
+    constexpr int32_t kSetArrow = 12;
+    ScriptRecord screen{
+        Group("onInit", {writer::var::AddVar("%shown", "1"), writer::var::AddVar("%fx", "0"),
+                         gui::GuiSet("2", kSetArrow, {"b", "0"}), gui::GuiSet("2", kSetArrow, {"d", "1"}),
+                         gui::GuiSet("3", kSetArrow, {"d", "2"}), gui::GuiShowParticle("0", kSmoke, "0", "0", "%fx")}),
+        Group("onCreate", {writer::flow::WaitFrame(), gui::GuiSetParticle("%fx", gui::kParticleEmitting, {"false"}),
+                           writer::flow::WaitFrame(), gui::GuiSetParticle("%fx", gui::kParticleEnd, {})})};
+    return writer::GuiFile(4,
+                           writer::GuiPanel(panel, {writer::GuiImage(score, look),
+                                                    writer::GuiDirection(pointer, look, {0, 100, 90, 16, 40}),
+                                                    writer::GuiDirection(marker, look, {1, 0, 180, 8, 0})}),
+                           screen);
 }
 
 }  // namespace fuzz::world

@@ -18,4 +18,12 @@ enum ParticleType : int32_t { kSparks = 0, kSmoke = 1, kNoEmitters = 2 };
 // Appends the groups and the four type tables.
 void AddTypes(writer::DataFile& file);
 
+// The screen every level builds as its interface.
+constexpr const char* kInterfaceFile = "Interface.mw";
+
+// The level's interface screen: its arrows point from the object of id 0 to
+// that of id 1 and mark that of id 2, and its panel shows an effect that
+// stops emitting and then ends.
+writer::Bytes Interface();
+
 }  // namespace fuzz::world

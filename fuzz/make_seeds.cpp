@@ -3,12 +3,14 @@
 // OUT/<target>.dict where the engine's tables give a dictionary.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
 #include <jpeglib.h>
 
+#include "FuzzSample.h"
 #include "FuzzWorld.h"
 #include "core/FileStream.h"
 #include "script/Action.h"
@@ -64,6 +66,29 @@ writer::Bytes selected(uint8_t selector, const writer::Bytes& file) {
     return writer::Bytes().u8(selector).raw(file);
 }
 
+// The sample game's loose content, written once to a folder of its own.
+const fuzz::sample::Files& sampleFiles() {
+    static const fuzz::sample::Files files = [] {
+        fuzz::sample::Files made;
+        std::string folder = (std::filesystem::temp_directory_path() / "murkwell-seeds-XXXXXX").string();
+        if (!mkdtemp(folder.data()) || !fuzz::sample::WriteUnpacked(folder, made)) {
+            std::fprintf(stderr, "cannot write the sample game\n");
+            std::exit(1);
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        return made;
+    }();
+    return files;
+}
+
+// A seed name for a file of the sample: "sample-" and the name without its
+// folders and extension.
+std::string sampleName(const std::string& name) {
+    std::string base = std::filesystem::path(NormalizePath(name)).stem().string();
+    return "sample-" + base;
+}
+
 writer::DataFile fullDataFile() {
     using writer::Bytes;
     writer::DataFile f;
@@ -102,6 +127,8 @@ Seeds dataFileSeeds() {
     writer::DataFile full = fullDataFile();
     s["full-unpacked"] = selected(0, full.BuildUnpacked());
     s["full-packed"] = selected(1, full.BuildPacked());
+    s["sample-packed"] = selected(1, writer::Bytes().raw(sampleFiles().packed));
+    s["sample-unpacked"] = selected(0, writer::Bytes().raw(sampleFiles().data));
     return s;
 }
 
@@ -405,6 +432,8 @@ Seeds guiSeeds() {
                                                   GuiDirection(marker, GuiImagePart{}, GuiDirectionPart{7, 0, 0, 0, 0})}));
     }
     addEdgeGuiSeeds(s);
+    // The sample's screens, its level's interface among them.
+    for (const auto& [name, file] : sampleFiles().guis) s[sampleName(name)] = writer::Bytes().raw(file);
     return s;
 }
 
@@ -564,6 +593,8 @@ Seeds scriptSeeds() {
         s["one-shot-objects"] = oneShot.Build();
     }
     s["no-groups"] = writer::ScriptRecord().SetCount(-1).Build();
+    // The sample's shared level script.
+    s["sample-level-script"] = writer::Bytes().raw(sampleFiles().levelScript);
     return s;
 }
 
@@ -719,6 +750,203 @@ Seeds levelSeeds() {
                                        Group("onEnd", {var::AddVar("#ended", "1")}, kMergeAppend)};
         s["stops-an-unknown-process"] = restarts.Build();
     }
+    // The world's actions, each kind run in the level on its objects: the
+    // hero's controls and per-frame updates in its own groups (the target
+    // presses every control's key in turn), one-shot, effect and sound
+    // actions from the level's script, then the same objects removed while
+    // actions, the camera and the interface's arrows still hold them.
+    {
+        namespace ctl = control;
+        namespace col = collision;
+        namespace mv = move;
+        namespace prop = property;
+        // A floor along the bottom row (its top at y = 32): the hero stands
+        // on it controllable, a box touching its right and a ladder on it.
+        world::CollisionGrid floor = world::CollisionGrid::Empty(10, 4);
+        for (int32_t c = 0; c < 10; ++c) floor.Set(c, 3, w::kSolid);
+        floor.Set(0, 2, w::kSolid).Set(9, 2, w::kOneWaySlope);
+        ObjectRecord player = hero;
+        player.x = -40;
+        player.y = 16;
+        player.groups = ScriptRecord{
+            Group("onInit",
+                  {var::AddInventory("%bag"), var::AddVar("%key", "1"), var::AddVar("%look", "1"),
+                   prop::Set("t", 3, {"true"}), prop::Set("t", 7, {"300", "800"}), prop::Set("t", 5, {"900"}),
+                   mv::UpdateMove(), col::UpdateCollideWorld(col::kEventsGround), col::UpdateCollideObject(),
+                   mv::UpdateMoving(), mv::UpdateBehaviour(), mv::UpdateCharacter(),
+                   ctl::Jump("Jump", ctl::kJumpHeldBoost, 1.5f), ctl::Move("Left", "Right"),
+                   ctl::Ladder(w::kItems, 10, 500, 4, "Up", "Down"), ctl::Creeper(w::kItems, 12, "Left", "Right", "Drop"),
+                   push::Push(w::kEnemies, w::kItems, w::kPlayers, 0.5f, "Grab", "Left", "Right"),
+                   use::UseObject(w::kItems, "Use"), use::UseItem(w::kItems, w::kEnemies, "%bag", "%key", "Use"),
+                   use::LookAround("%look", 200, "Hold", "Left", "Right", "Up", "Down"), use::Input("Fire", "onFire")},
+                  kMergeAppend),
+            Group("onFire", {var::AddVar("%fired", "1")}), Group("onUse", {var::AddVar("%used", "1")})};
+        ObjectRecord box = bat;
+        box.x = -8;
+        box.y = 16;
+        box.Size(32, 32).Box(16, 16, 16, 16);
+        box.groups = ScriptRecord{Group("onInit", {prop::Set("t", 5, {"900"}), mv::UpdateMove(),
+                                                   col::UpdateCollideWorld(col::kEventsSide)},
+                                        kMergeAppend)};
+        ObjectRecord ladder = coin;
+        ladder.x = -40;
+        ladder.y = 0;
+        ladder.Size(16, 64).Box(8, 8, 32, 32);
+        ladder.groups = ScriptRecord{Group("onInit", {var::AddVar("%key", "1")}, kMergeAppend)};
+        ObjectLayer near;
+        near.Add(player).Add(box).Add(ladder);
+        LevelFile controls;
+        controls.width = 320;
+        controls.height = 128;
+        controls.objectTableSize = 3;
+        controls.Add(world::CollisionLayer(floor)).Add(near.Build());
+        s["controls"] = controls.Build();
+        // The ladder out of reach: the grab takes the box.
+        ladder.x = 120;
+        ObjectLayer apart;
+        apart.Add(player).Add(box).Add(ladder);
+        LevelFile pushing = controls;
+        pushing.layers.back() = apart.Build();
+        s["controls-pushing"] = pushing.Build();
+        LevelFile free = controls;
+        free.layers.clear();
+        free.Add(near.Build());
+        s["controls-without-a-grid"] = free.Build();
+    }
+    {
+        namespace ob = object;
+        namespace pl = place;
+        namespace fx = effect;
+        namespace os = objsound;
+        LevelFile oneShot = every;
+        oneShot.script.Add(Group(
+            "onCreate",
+            {var::AddVar("#made", "-1"), var::AddVar("#hit", "0"), var::AddVar("#snd", "0"),
+             spawn::Create("0", w::kCoin, "Objects", "10", "-10", "#made"), spawn::Create("n", w::kBat, "Objects", "0", "0", "none"),
+             spawn::Create("0", 42, "Tiles", "0", "0", "none"), spawn::Fire("0", "1", w::kCoin, 1, 8, 0, false),
+             spawn::Fire("1", "0", w::kBat, 0, 0, 0, true), ob::Attach("0", "2", 5, -5), pl::Jump("0", 800),
+             pl::MultiplyMove("0", 0.5f, -1.0f), pl::Move("1", 300, 0, 50, -1, 20, "onMoved"), pl::MoveTo("2", "1", 0, -4),
+             pl::Turn("1", 2), pl::Turn("0", 0), pl::CollideInPlace("0", 1, 8, 0, 0, "#hit"),
+             fx::Flicker("1", false, 100, 20, 0.2f, 1.0f), fx::Fade("2", false, 200, 1.0f, 0.0f),
+             os::PlaySoundObject("0", 0, true, "#snd"), os::PlaySoundObject("1", 0, false, "none"), flow::WaitFrame(),
+             os::SetSoundObject("#snd", 1), ob::Dettach("0", "2"), ob::Group("1", 0, w::kItems), ob::Group("1", 1, w::kEnemies),
+             ob::RemoveUpdate("1", pl::kMove), ob::ClearObject("2", 4), ob::WaitEndAnim("0"), flow::WaitFrame(),
+             ob::Remove("#made"), os::SetSoundObject("#snd", 0), ob::ClearObject("0", 0)},
+            kMergeAppend));
+        s["one-shot-objects"] = oneShot.Build();
+
+        // Everything held by handle loses its object in the same frame.
+        LevelFile removed = every;
+        removed.script.Add(Group(
+            "onCreate",
+            {camera::Target("1"), ob::Attach("0", "1", 0, 0), pl::Move("1", 500, 1, 80, 0, 0, "onMoved"),
+             fx::Flicker("1", false, 0, 10, 0.0f, 1.0f), fx::Fade("2", true, 300, 0.0f, 1.0f),
+             os::PlaySoundObject("1", 0, true, "none"), particle::ShowParticle("1", w::kSmoke, particle::kOver, 0, 0, true, "none"),
+             property::SetViewFiller("2", true, 1000, "90"), ob::Remove("1"), ob::Remove("2"), ob::Remove("0"), flow::WaitFrame(),
+             ob::Dettach("0", "1"), pl::MoveTo("0", "1", 0, 0), property::GetDistance("0", "1", "#d")},
+            kMergeAppend));
+        s["removed-while-held"] = removed.Build();
+    }
+    {
+        // Object collisions of every kind: the hero walks on a floor into
+        // bats of kinds 1 to 8 around it, and a second hero falls onto a
+        // platform bat that moves; all of them meet their collide groups.
+        namespace prop = property;
+        namespace mv = move;
+        namespace col = collision;
+        world::CollisionGrid floor = world::CollisionGrid::Empty(10, 4);
+        for (int32_t c = 0; c < 10; ++c) floor.Set(c, 3, w::kSolid);
+        for (int32_t r = 0; r < 3; ++r) floor.Set(0, r, w::kSolid).Set(9, r, w::kSolid);
+        floor.Set(4, 0, w::kSolid).Set(5, 1, w::kOneWaySlope);
+        auto moving = [](int32_t kind, const char* dir, const char* speed) {
+            return ScriptRecord{Group("onInit",
+                                      {prop::SetCollision("t", kind), prop::Set("t", 5, {"900"}),
+                                       prop::Set("t", 14, {dir, speed}), mv::UpdateMove(),
+                                       col::UpdateCollideWorld(col::kEventsAxis), col::UpdateCollideObject()},
+                                      kMergeAppend)};
+        };
+        ObjectLayer layer;
+        ObjectRecord walker = hero;
+        walker.x = -40;
+        walker.y = 16;
+        walker.groups = moving(3, "1", "200");
+        walker.groups.Add(Group("onCollisionBat", {var::AddVar("%met", "1")}, kMergeAppend));
+        layer.Add(walker);
+        const struct {
+            int32_t kind, x, y, w, h;
+            const char* dir;
+        } bats[] = {{1, -40, 16, 32, 32, "0"}, {2, -40, 16, 64, 32, "0"}, {3, -8, 16, 32, 32, "-1"},
+                    {4, -72, 16, 32, 32, "1"}, {5, 80, 24, 64, 16, "1"}, {6, -40, 0, 96, 64, "0"},
+                    {7, 20, 16, 32, 32, "-1"}, {8, 80, -40, 32, 32, "0"}};
+        int32_t id = 1;
+        for (const auto& b : bats) {
+            ObjectRecord o = bat;
+            o.id = id++;
+            o.x = b.x;
+            o.y = b.y;
+            o.Size(b.w, b.h).Box(b.w / 2, b.w / 2, b.h / 2, b.h / 2);
+            o.groups = moving(b.kind, b.dir, "60");
+            layer.Add(o);
+        }
+        ObjectRecord faller = hero;
+        faller.id = id++;
+        faller.x = 80;
+        faller.y = -20;
+        faller.groups = moving(3, "0", "0");
+        layer.Add(faller);
+        LevelFile collisions;
+        collisions.width = 320;
+        collisions.height = 128;
+        collisions.objectTableSize = id;
+        collisions.Add(world::CollisionLayer(floor)).Add(layer.Build());
+        s["object-collisions"] = collisions.Build();
+    }
+    {
+        namespace prop = property;
+        Group set("onCreate", kMergeAppend);
+        const std::vector<std::vector<std::string>> arguments = {
+            {"true"}, {"0.5"}, {"true"}, {"false"}, {"300"}, {"900"}, {"1", "2", "3", "4"}, {"100", "200"}, {"true"}, {"Move"},
+            {"20"}, {"-10"}, {"4"}, {"-4"}, {"1", "300"}, {"200"}, {"-1"}, {"1"}, {"2"}};
+        for (int32_t code = 0; code < static_cast<int32_t>(arguments.size()); ++code)
+            set.Add(prop::Set("0", code, arguments[static_cast<size_t>(code)]));
+        set.Add(var::AddVar("#g", "0"));
+        for (int32_t property = 0; property <= 6; ++property) set.Add(prop::Get("0", property, "#g"));
+        for (const Bytes& record :
+             {prop::SetAction("0", 3), prop::SetCollision("0", 1), prop::SetCollision("1", 99), prop::SetState("1", 2),
+              prop::SetViewState("1", "Fly", 1), prop::SetViewState("0", "None", 0), prop::SetViewFiller("2", true, 1000, "90"),
+              prop::SetViewFiller("2", false, 0, "10"), prop::SetViewFiller("0", false, 100, "50"),
+              prop::SetCharacter("0", 1, "Move"), prop::GetDistance("0", "1", "#g"), prop::GetDistance("0", "n", "#g"),
+              prop::Set("1", 18, {"0"}), prop::Set("n", 0, {"true"}), prop::Set("0", 99, {"true"}), prop::Set("0", 8, {"false"})})
+            set.Add(record);
+        LevelFile properties = every;
+        properties.script.Add(set);
+        s["properties"] = properties.Build();
+    }
+    return s;
+}
+
+// The level target's selector: bit 0 builds the level among the types above
+// (0) or among the sample game's content (1), where the sample's levels
+// belong; bit 1 puts the interface screen in front of the level.
+Seeds levelTargetSeeds() {
+    Seeds s;
+    auto withInterface = [](uint8_t selector, const writer::Bytes& screen, const writer::Bytes& level) {
+        return writer::Bytes().u8(selector | 2).u32(static_cast<uint32_t>(screen.size())).raw(screen).raw(level);
+    };
+    const writer::Bytes worldInterface = fuzz::world::Interface();
+    for (const auto& [name, level] : levelSeeds()) {
+        s[name] = selected(0, level);
+        if (name == "every-layer" || name == "one-shot-objects" || name == "removed-while-held" || name == "controls")
+            s[name + "-interface"] = withInterface(0, worldInterface, level);
+    }
+    const auto& guis = sampleFiles().guis;
+    const auto sampleInterface = guis.find(fuzz::world::kInterfaceFile);
+    for (const auto& [name, file] : sampleFiles().levels) {
+        const writer::Bytes level = writer::Bytes().raw(file);
+        s[sampleName(name)] = selected(1, level);
+        if (sampleInterface != guis.end())
+            s[sampleName(name) + "-interface"] = withInterface(1, writer::Bytes().raw(sampleInterface->second), level);
+    }
     return s;
 }
 
@@ -733,7 +961,9 @@ std::map<std::string, std::vector<std::string>> dictionaries() {
         d["fuzz_gui_file"].push_back(entry);
         d["fuzz_level_file"].push_back(entry);
     }
-    for (const char* word : {"onInit", "onCreate", "onEnd", "onCollision", "Hero", "Bat", "Coin", "Level.mw"})
+    for (const char* word : {"onInit", "onCreate", "onEnd", "onCollision", "onCollisionGround", "onFire", "onUse", "Hero",
+                             "Bat", "Coin", "Level.mw", "Objects", "Tiles", "Stand", "Move", "Fly", "Bar", "Spent", "Left",
+                             "Right", "Up", "Down", "Jump", "Use", "Grab", "Drop", "Hold", "Fire"})
         d["fuzz_level_file"].push_back(word);
     for (const char* word : {"onInit", "onCreate", "onClick", "onEnd", "Click", "Child.mw", "Gchild", "Clearer.mw", "Blocker.mw", "hold"})
         d["fuzz_gui_file"].push_back(word);
@@ -753,7 +983,7 @@ const std::map<std::string, std::function<Seeds()>>& targets() {
         {"fuzz_font", fontSeeds},
         {"fuzz_gui_file", guiSeeds},
         {"fuzz_save_file", saveSeeds},
-        {"fuzz_level_file", levelSeeds},
+        {"fuzz_level_file", levelTargetSeeds},
     };
     return all;
 }
