@@ -74,7 +74,7 @@ ParticleCurve::ParticleCurve(FileStream& stream) {
     }
 }
 
-float ParticleCurve::Evaluate(float t) const {
+float ParticleCurve::evaluateKeys(float t) const {
     if (count < 1) return 0.0f;
     for (int32_t i = 1; i < count; ++i) {
         if (t <= times[static_cast<size_t>(i)]) {

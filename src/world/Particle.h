@@ -17,11 +17,16 @@ struct Matrix;
 class ParticleCurve {
 public:
     explicit ParticleCurve(FileStream& stream);
-    float Evaluate(float t) const;
+    // Inline: every live particle reads a dozen curves a frame, and most
+    // curves hold one key, their value at every time.
+    float Evaluate(float t) const { return count == 1 ? values[0] : evaluateKeys(t); }
 
     int32_t count = 0;
     std::vector<float> times;
     std::vector<float> values;
+
+private:
+    float evaluateKeys(float t) const;
 };
 
 constexpr int32_t kParticleCurveCount = 35;
