@@ -4,9 +4,13 @@
 #include "writer/GuiActions.h"
 #include "writer/GuiFile.h"
 #include "writer/GuiParticles.h"
+#include "writer/Image.h"
+#include "writer/InputBlock.h"
 #include "writer/Level.h"
 #include "writer/ScriptRecord.h"
+#include "writer/SoundRecord.h"
 #include "writer/VarActions.h"
+#include "writer/WaveRecord.h"
 #include "writer/WorldViews.h"
 
 namespace fuzz::world {
@@ -80,6 +84,27 @@ void AddTypes(writer::DataFile& file) {
     smoke.duration = 0.5f;
     file.AddParticle(smoke.Add(puff).Add(fade).Build());
     file.AddParticle(writer::ParticleDataRecord{}.Build());
+}
+
+writer::Bytes LevelDataFile() {
+    writer::DataFile file;
+    file.AddImage(writer::ImageRecord("Content/Sheet.bmp"));
+    file.AddWave(writer::WaveRecord("Content/Tone.ogg"));
+    file.AddSound(writer::SoundRecord({0}));
+    AddTypes(file);
+    writer::InputBlock bindings;
+    using writer::input::kKeyboard;
+    using namespace keys;
+    bindings.Add("Left", {{kKeyboard, kLeft}}).Add("Right", {{kKeyboard, kRight}}).Add("Up", {{kKeyboard, kUp}});
+    bindings.Add("Down", {{kKeyboard, kDown}}).Add("Jump", {{kKeyboard, kJump}}).Add("Use", {{kKeyboard, kUse}});
+    bindings.Add("Grab", {{kKeyboard, kGrab}}).Add("Drop", {{kKeyboard, kDrop}}).Add("Hold", {{kKeyboard, kHold}});
+    bindings.Add("Fire", {{kKeyboard, kFire}});
+    file.SetInputBlock(bindings.Build());
+    file.SetLevelScript(ScriptRecord{Group("onInit", {writer::var::AddVar("#score", "0")}),
+                                     Group("onCreate", {writer::flow::WaitFrame()}),
+                                     Group("onEnd", {writer::var::AddVar("#over", "1")})}
+                            .Build());
+    return file.BuildUnpacked();
 }
 
 writer::Bytes Interface() {

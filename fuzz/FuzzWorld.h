@@ -18,6 +18,18 @@ enum ParticleType : int32_t { kSparks = 0, kSmoke = 1, kNoEmitters = 2 };
 // Appends the groups and the four type tables.
 void AddTypes(writer::DataFile& file);
 
+// The keys the level's bindings are on.
+namespace keys {
+constexpr int32_t kLeft = 203, kRight = 205, kUp = 200, kDown = 208, kJump = 57, kUse = 18, kGrab = 29, kDrop = 31,
+                  kHold = 42, kFire = 33;
+}
+
+// The level target's data file in the unpacked form: image 0
+// "Content/Sheet.bmp", sound 0 of the wave "Content/Tone.ogg", the types, a
+// binding of each control name ("Left", "Jump", "Grab", ...) and a shared
+// level script.
+writer::Bytes LevelDataFile();
+
 // The screen every level builds as its interface.
 constexpr const char* kInterfaceFile = "Interface.mw";
 

@@ -9,10 +9,15 @@
 // process actions start run in the game's update list.
 // Input: one selector byte, then the file ("Content/Data/Levels/Level.mw").
 // Selector bit 0 picks the content the level is built in: 0 the types below,
-// 1 the sample game's (its data file, screens and other levels). With bit 1
-// the interface screen comes first: a u32 size, then the screen's GUI file.
+// 1 the sample game's (its data file, screens and other levels). Before the
+// file, with bit 1, the interface screen: a u32 size, then its GUI file; then,
+// with bit 2, the data file the level is built against (its types, bindings
+// and level script): a u32 size, then the file in its unpacked form.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "FuzzGraphics.h"
@@ -32,50 +37,24 @@
 #include "support/ScriptedInput.h"
 #include "world/Level.h"
 #include "writer/Bmp.h"
-#include "writer/DataFile.h"
-#include "writer/FlowActions.h"
 #include "writer/Image.h"
-#include "writer/InputBlock.h"
 #include "writer/OggVorbis.h"
-#include "writer/ScriptRecord.h"
-#include "writer/SoundRecord.h"
-#include "writer/VarActions.h"
-#include "writer/WaveRecord.h"
 
 namespace {
 
-// The keys of the bindings below, pressed frame by frame.
-constexpr int32_t kLeft = 203, kRight = 205, kUp = 200, kDown = 208, kJump = 57, kUse = 18, kGrab = 29,
-                  kDrop = 31, kHold = 42, kFire = 33;
+// The controls' keys, pressed frame by frame.
+using namespace fuzz::world::keys;
 const std::vector<int32_t> kKeysOfFrame[] = {
     {kRight}, {kJump, kRight, kGrab}, {kLeft, kUse, kHold, kUp}, {kDown, kFire, kDrop}};
 
-// Image 0: a sheet of three frames; sound 0: a short tone; the world types;
-// a shared level script and the bindings of every control.
-void writeWorldContent() {
+// The files the level target's data file names.
+void writeWorldFiles() {
     fuzz::WriteFile("Content/Sheet.bmp", writer::Bmp(32, 16, std::vector<uint32_t>(32 * 16, 0xffffffffu)).data);
     fuzz::WriteFile("Content/Sheet.dat",
                     writer::FrameFile(3, {{0, 0, 15, 0, 15}, {1, 16, 31, 0, 15}, {2, 0, 7, 0, 7}}).data);
     writer::OggTone tone;
     tone.seconds = 0.02f;
     fuzz::WriteFile("Content/Tone.ogg", writer::EncodeOggTone(tone));
-    writer::DataFile file;
-    file.AddImage(writer::ImageRecord("Content/Sheet.bmp"));
-    file.AddWave(writer::WaveRecord("Content/Tone.ogg"));
-    file.AddSound(writer::SoundRecord({0}));
-    fuzz::world::AddTypes(file);
-    writer::InputBlock bindings;
-    using writer::input::kKeyboard;
-    bindings.Add("Left", {{kKeyboard, kLeft}}).Add("Right", {{kKeyboard, kRight}}).Add("Up", {{kKeyboard, kUp}});
-    bindings.Add("Down", {{kKeyboard, kDown}}).Add("Jump", {{kKeyboard, kJump}}).Add("Use", {{kKeyboard, kUse}});
-    bindings.Add("Grab", {{kKeyboard, kGrab}}).Add("Drop", {{kKeyboard, kDrop}}).Add("Hold", {{kKeyboard, kHold}});
-    bindings.Add("Fire", {{kKeyboard, kFire}});
-    file.SetInputBlock(bindings.Build());
-    file.SetLevelScript(writer::ScriptRecord{writer::Group("onInit", {writer::var::AddVar("#score", "0")}),
-                                             writer::Group("onCreate", {writer::flow::WaitFrame()}),
-                                             writer::Group("onEnd", {writer::var::AddVar("#over", "1")})}
-                            .Build());
-    fuzz::WriteFile(Data::kUnpackedPath, file.BuildUnpacked().data);
 }
 
 }  // namespace
@@ -89,14 +68,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static ScriptedInput devices;
     static RecordingSoundDevice speaker;
     static Random random(1);
-    static std::string worldFolder, sampleFolder;
-    // Each content's own interface, put back after an input that brings one.
-    static std::vector<uint8_t> worldInterface, sampleInterface;
+    // The two contents, each in a folder of its own; the data file and the
+    // interface are put back after an input that brings its own.
+    struct Content {
+        std::string folder;
+        std::vector<uint8_t> data, interface;
+    };
+    static Content world, sample;
     if (fuzz::Setup()) {
         fuzz::SetupGraphics();
-        worldFolder = fuzz::Root();
-        writeWorldContent();
-        worldInterface = fuzz::world::Interface().data;
+        world.folder = fuzz::Root();
+        writeWorldFiles();
+        world.data = fuzz::world::LevelDataFile().data;
+        world.interface = fuzz::world::Interface().data;
         g_random = &random;
         SetSoundDevice(&speaker);
         // Process actions in the level's scripts build levels and screens.
@@ -105,26 +89,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     fuzz::Input in(bytes, size);
     const uint8_t selector = in.Byte();
-    const bool inSample = selector & 1;
     // Written on first use: making the sample's pictures and sounds takes a
     // few seconds, which runs of world inputs alone need not wait.
-    if (inSample && sampleFolder.empty()) {
-        sampleFolder = worldFolder + "/sample";
-        fuzz::sample::Files sample;
-        if (!fuzz::sample::WriteUnpacked(sampleFolder, sample)) {
+    if ((selector & 1) && sample.folder.empty()) {
+        sample.folder = world.folder + "/sample";
+        fuzz::sample::Files files;
+        if (!fuzz::sample::WriteUnpacked(sample.folder, files)) {
             std::fprintf(stderr, "cannot write the sample game\n");
             std::abort();
         }
-        sampleInterface = sample.guis[fuzz::world::kInterfaceFile];
+        sample.data = files.data;
+        sample.interface = files.guis[fuzz::world::kInterfaceFile];
     }
-    std::filesystem::current_path(inSample ? sampleFolder : worldFolder);
-    const std::string interfacePath = std::string(Data::kGuiFolder) + fuzz::world::kInterfaceFile;
-    if (selector & 2) {
-        const auto [screen, screenSize] = in.Take(in.U32());
-        fuzz::WriteFile(interfacePath, screen, screenSize);
-    } else {
-        fuzz::WriteFile(interfacePath, inSample ? sampleInterface : worldInterface);
-    }
+    const Content& content = selector & 1 ? sample : world;
+    std::filesystem::current_path(content.folder);
+    auto part = [&](uint8_t bit, const std::string& path, const std::vector<uint8_t>& own) {
+        if (selector & bit) {
+            const auto [at, n] = in.Take(in.U32());
+            fuzz::WriteFile(path, at, n);
+        } else {
+            fuzz::WriteFile(path, own);
+        }
+    };
+    part(2, std::string(Data::kGuiFolder) + fuzz::world::kInterfaceFile, content.interface);
+    part(4, Data::kUnpackedPath, content.data);
     fuzz::ResetGraphics();
     speaker.TakeLog();
     random.Seed(1);

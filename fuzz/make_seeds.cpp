@@ -127,6 +127,7 @@ Seeds dataFileSeeds() {
     writer::DataFile full = fullDataFile();
     s["full-unpacked"] = selected(0, full.BuildUnpacked());
     s["full-packed"] = selected(1, full.BuildPacked());
+    s["level-types"] = selected(0, fuzz::world::LevelDataFile());
     s["sample-packed"] = selected(1, writer::Bytes().raw(sampleFiles().packed));
     s["sample-unpacked"] = selected(0, writer::Bytes().raw(sampleFiles().data));
     return s;
@@ -927,25 +928,36 @@ Seeds levelSeeds() {
 
 // The level target's selector: bit 0 builds the level among the types above
 // (0) or among the sample game's content (1), where the sample's levels
-// belong; bit 1 puts the interface screen in front of the level.
+// belong; bits 1 and 2 put the interface screen and the data file, each with
+// its size, in front of the level.
 Seeds levelTargetSeeds() {
-    Seeds s;
-    auto withInterface = [](uint8_t selector, const writer::Bytes& screen, const writer::Bytes& level) {
-        return writer::Bytes().u8(selector | 2).u32(static_cast<uint32_t>(screen.size())).raw(screen).raw(level);
+    enum : uint8_t { kSample = 1, kOwnInterface = 2, kOwnData = 4 };
+    auto framed = [](uint8_t selector, const std::vector<writer::Bytes>& parts, const writer::Bytes& level) {
+        writer::Bytes b = writer::Bytes().u8(selector);
+        for (const auto& part : parts) b.u32(static_cast<uint32_t>(part.size())).raw(part);
+        return b.raw(level);
     };
-    const writer::Bytes worldInterface = fuzz::world::Interface();
+    Seeds s;
+    const writer::Bytes screen = fuzz::world::Interface();
+    const writer::Bytes data = fuzz::world::LevelDataFile();
     for (const auto& [name, level] : levelSeeds()) {
         s[name] = selected(0, level);
-        if (name == "every-layer" || name == "one-shot-objects" || name == "removed-while-held" || name == "controls")
-            s[name + "-interface"] = withInterface(0, worldInterface, level);
+        for (const char* also : {"every-layer", "one-shot-objects", "removed-while-held", "controls", "object-collisions",
+                                 "particles-on-the-hero"}) {
+            if (name != also) continue;
+            s[name + "-own-interface"] = framed(kOwnInterface, {screen}, level);
+            s[name + "-own-data"] = framed(kOwnData, {data}, level);
+        }
     }
-    const auto& guis = sampleFiles().guis;
-    const auto sampleInterface = guis.find(fuzz::world::kInterfaceFile);
-    for (const auto& [name, file] : sampleFiles().levels) {
+    const fuzz::sample::Files& sample = sampleFiles();
+    const auto interface = sample.guis.find(fuzz::world::kInterfaceFile);
+    for (const auto& [name, file] : sample.levels) {
         const writer::Bytes level = writer::Bytes().raw(file);
-        s[sampleName(name)] = selected(1, level);
-        if (sampleInterface != guis.end())
-            s[sampleName(name) + "-interface"] = withInterface(1, writer::Bytes().raw(sampleInterface->second), level);
+        s[sampleName(name)] = selected(kSample, level);
+        s[sampleName(name) + "-own-data"] = framed(kSample | kOwnData, {writer::Bytes().raw(sample.data)}, level);
+        if (interface != sample.guis.end())
+            s[sampleName(name) + "-own-interface"] =
+                framed(kSample | kOwnInterface, {writer::Bytes().raw(interface->second)}, level);
     }
     return s;
 }
