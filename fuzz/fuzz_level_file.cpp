@@ -30,6 +30,7 @@
 #include "gui/Gui.h"
 #include "platform/Audio.h"
 #include "platform/Image.h"
+#include "platform/Wave.h"
 #include "platform/Input.h"
 #include "script/Game.h"
 #include "script/actions/ProcessActions.h"
@@ -122,6 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         fuzz::CurrentData current;
         if (!current.data.Init()) return;
         if (!current.data.images.empty() && current.data.images[0]) current.data.images[0]->Load();
+        // The game decodes its waves while it loads; sound 0 plays wave 0, the
+        // only one decoded here (more would slow every input).
+        if (!current.data.waves.empty()) current.data.waves[0]->Prepare();
         Game game;
         game.time = 1.0;
         game.deltaTime = 0.02f;

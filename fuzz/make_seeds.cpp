@@ -831,8 +831,8 @@ Seeds levelSeeds() {
              fx::Flicker("1", false, 100, 20, 0.2f, 1.0f), fx::Fade("2", false, 200, 1.0f, 0.0f),
              os::PlaySoundObject("0", 0, true, "#snd"), os::PlaySoundObject("1", 0, false, "none"), flow::WaitFrame(),
              os::SetSoundObject("#snd", 1), ob::Dettach("0", "2"), ob::Group("1", 0, w::kItems), ob::Group("1", 1, w::kEnemies),
-             ob::RemoveUpdate("1", pl::kMove), ob::ClearObject("2", 4), ob::WaitEndAnim("0"), flow::WaitFrame(),
-             ob::Remove("#made"), os::SetSoundObject("#snd", 0), ob::ClearObject("0", 0)},
+             ob::RemoveUpdate("1", pl::kMove), ob::ClearObject("2", 4), flow::WaitFrame(), ob::Remove("#made"),
+             os::SetSoundObject("#snd", 0), ob::ClearObject("0", 0), ob::WaitEndAnim("1")},
             kMergeAppend));
         s["one-shot-objects"] = oneShot.Build();
 
@@ -841,9 +841,9 @@ Seeds levelSeeds() {
         removed.script.Add(Group(
             "onCreate",
             {camera::Target("1"), ob::Attach("0", "1", 0, 0), pl::Move("1", 500, 1, 80, 0, 0, "onMoved"),
-             fx::Flicker("1", false, 0, 10, 0.0f, 1.0f), fx::Fade("2", true, 300, 0.0f, 1.0f),
+             fx::Flicker("1", false, 0, 10, 0.0f, 1.0f), fx::Fade("2", false, 300, 0.0f, 1.0f),
              os::PlaySoundObject("1", 0, true, "none"), particle::ShowParticle("1", w::kSmoke, particle::kOver, 0, 0, true, "none"),
-             property::SetViewFiller("2", true, 1000, "90"), ob::Remove("1"), ob::Remove("2"), ob::Remove("0"), flow::WaitFrame(),
+             property::SetViewFiller("2", false, 1000, "90"), ob::Remove("1"), ob::Remove("2"), ob::Remove("0"), flow::WaitFrame(),
              ob::Dettach("0", "1"), pl::MoveTo("0", "1", 0, 0), property::GetDistance("0", "1", "#d")},
             kMergeAppend));
         s["removed-while-held"] = removed.Build();
@@ -914,10 +914,11 @@ Seeds levelSeeds() {
         for (int32_t property = 0; property <= 6; ++property) set.Add(prop::Get("0", property, "#g"));
         for (const Bytes& record :
              {prop::SetAction("0", 3), prop::SetCollision("0", 1), prop::SetCollision("1", 99), prop::SetState("1", 2),
-              prop::SetViewState("1", "Fly", 1), prop::SetViewState("0", "None", 0), prop::SetViewFiller("2", true, 1000, "90"),
-              prop::SetViewFiller("2", false, 0, "10"), prop::SetViewFiller("0", false, 100, "50"),
-              prop::SetCharacter("0", 1, "Move"), prop::GetDistance("0", "1", "#g"), prop::GetDistance("0", "n", "#g"),
-              prop::Set("1", 18, {"0"}), prop::Set("n", 0, {"true"}), prop::Set("0", 99, {"true"}), prop::Set("0", 8, {"false"})})
+              prop::SetViewState("1", "Fly", 1), prop::SetViewState("0", "None", 0), prop::SetViewFiller("2", false, 0, "10"),
+              prop::SetViewFiller("0", false, 100, "50"), prop::SetCharacter("0", 1, "Move"),
+              prop::GetDistance("0", "1", "#g"), prop::GetDistance("0", "n", "#g"), prop::Set("1", 18, {"0"}),
+              prop::Set("n", 0, {"true"}), prop::Set("0", 99, {"true"}), prop::Set("0", 8, {"false"}),
+              prop::SetViewFiller("2", true, 1000, "90")})
             set.Add(record);
         LevelFile properties = every;
         properties.script.Add(set);
