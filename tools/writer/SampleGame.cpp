@@ -21,6 +21,8 @@
 #include "writer/OggVorbis.h"
 #include "writer/ProcessActions.h"
 #include "writer/SampleArt.h"
+#include "writer/SampleLevel.h"
+#include "writer/SampleShared.h"
 #include "writer/SaveFile.h"
 #include "writer/SoundInputActions.h"
 #include "writer/SoundRecord.h"
@@ -47,37 +49,7 @@ namespace sound = writer::sound;
 namespace sys = writer::system;
 namespace var = writer::var;
 
-// The operations of the set-variable action and the comparisons of the
-// conditional one, as the records number them.
-namespace op {
-enum : int32_t { kSet = 0, kAdd = 1, kSubtract = 2, kMultiply = 4, kRoundDown = 5 /* (a / b) * b */ };
-enum : int32_t { kEqual = 0, kNotEqual = 1, kLess = 2, kGreater = 3, kLessOrEqual = 4 };
-}  // namespace op
-
-constexpr int32_t kViewWidth = 1024, kViewHeight = 768;
-
 // ---------------------------------------------------------------- registry
-
-// Indices in the data file's tables. The registry numbers entries in the
-// order they are added, so these follow WriteSampleGame's order.
-enum ImageIndex : int32_t { kSheetImage = 0, kSmallFontImage = 1, kBigFontImage = 2, kBackdropImage = 3 };
-enum FontIndex : int32_t { kSmallFont = 0, kBigFont = 1 };
-enum SoundIndex : int32_t { kClickSound = 0, kMusicSound = 1 };
-enum CursorIndex : int32_t { kArrowCursor = 0 };
-
-// Frames of the sprite sheet (image 0).
-enum SheetFrame : int32_t {
-    kWideButtonFrame = 0,   // 0-3: normal, over, down, disabled, 192 x 40
-    kSmallButtonFrame = 4,  // 4-7: the same looks, 40 x 40
-    kCursorFrame = 8,       // 8-11: the cursor's animation, 24 x 24
-    kIconFrame = 12,        // 12-15: star, heart, gem, coin, 24 x 24
-    kSegmentFrame = 16,     // a progress bar segment, 20 x 24
-    kCaretFrame = 17,       // the text input's caret
-    kWhiteFrame = 18,       // a white square
-    kFieldFrame = 19,       // the dark face of the text field
-    kSheetFrames = 20,
-};
-constexpr int32_t kWideW = 192, kWideH = 40, kSmallW = 40, kIcon = 24;
 
 // The look of the four button states, from light to dark.
 struct ButtonLook {
@@ -211,46 +183,11 @@ Bytes bmpOf(const Canvas& c) { return Bmp(c.width(), c.height(), c.pixels(), tru
 
 // ---------------------------------------------------------------- screens
 
-// Small helpers so each screen reads as a list of its elements.
-Sprite sprite(int32_t id, int32_t image, int32_t frame, int32_t w, int32_t h) {
-    Sprite s;
-    s.id = id;
-    s.image = image;
-    s.frames = {frame};
-    s.w = w;
-    s.h = h;
-    return s;
-}
-
-GuiBox box(int32_t id, Point at, int32_t w, int32_t h, ScriptRecord script = {}, bool visible = true) {
-    GuiBox b;
-    b.id = id;
-    b.x = at.x;
-    b.y = at.y;
-    b.w = w;
-    b.h = h;
-    b.script = std::move(script);
-    b.visible = visible;
-    return b;
-}
 
 Bytes backdrop(int32_t id) {
     GuiImagePart part;
     part.views = {sprite(0, kBackdropImage, 0, kViewWidth, kViewHeight)};
     return GuiImage(box(id, {0, 0}, kViewWidth, kViewHeight), part);
-}
-
-// A text of fixed pieces and "%v" holes that scripts fill (sub-command 7).
-Bytes text(int32_t id, Point at, int32_t font, const std::vector<std::string>& tokens, int32_t holes = 0,
-           bool visible = true) {
-    GuiTextPart part;
-    part.font = font;
-    part.alignment = 2;  // centred on the element's x
-    part.tokens = tokens;
-    part.variables = holes;
-    const int32_t lineHeight = font == kBigFont ? 32 : 16;
-    // The text's top is the box's top: a box as tall as the line centres it.
-    return GuiText(box(id, {at.x, at.y}, 400, lineHeight, {}, visible), part);
 }
 
 // A button with its four looks, and a label drawn over it. The label is a
@@ -277,41 +214,12 @@ ScriptRecord onClick(std::vector<Bytes> actions) {
     return ScriptRecord{g};
 }
 
-// Screens are swapped by replacing the one process "GScreen" (the G lets
-// GUI scripts reach it by name). A replace from a screen's own button waits
-// until that screen's update has returned, so it is safe.
-Bytes goTo(const std::string& file) { return process::SetProcess("GScreen", process::kReplace, {file}); }
-
 // A screen answers clicks only once it is told which binding is the click.
 Bytes clickWith(const std::string& binding) { return gui::GuiSet("t", 15, {binding}); }
-
-// Images and waves only count their users until the loading action turns
-// them into textures and samples, so a screen that brings new ones (the
-// backdrop, the click sound of its buttons) loads them when it starts: one a
-// frame, so the backdrop appears in the screen's first frames.
-Bytes loadNewResources() { return sys::LoadingData("", ""); }
-
-// Sets hole `hole` of a text element to an evaluated value.
-Bytes fill(int32_t element, int32_t hole, const std::string& value) {
-    return gui::GuiSet(std::to_string(element), 7, {std::to_string(hole), value});
-}
 
 // The clear action's code that forgets the key typed last, so a key pressed
 // on an earlier screen does not turn up in a text field.
 constexpr int32_t kClearTypedKey = 4;
-
-// Everything a later run finds again: the name and the options, one save
-// record each. The first write starts the file afresh, the rest append.
-const char* const kSavedVars[] = {"$name", "$music", "$sound", "$full"};
-std::vector<Bytes> saveAll() {
-    std::vector<Bytes> actions;
-    bool first = true;
-    for (const char* name : kSavedVars) {
-        actions.push_back(save::SaveVar(name, !first));
-        first = false;
-    }
-    return actions;
-}
 
 Bytes screenFile(int32_t tableSize, std::vector<Bytes> children, const ScriptRecord& script) {
     return GuiFile(tableSize, GuiPanel(box(0, {0, 0}, kViewWidth, kViewHeight), children), script);
@@ -330,12 +238,14 @@ Bytes logosScreen() {
 }
 
 Bytes menuScreen() {
-    enum { kGreeting = 3, kContinue = 4 };
-    // The name screen greets a returning player by the saved name.
+    enum { kGreeting = 3, kContinue = 4, kBest = 15 };
+    // Start plays the level; the name screen greets a returning player by
+    // the saved name.
     Button cont = button(kContinue, 8, kContinueButton, "CONTINUE",
                          onClick({var::SetVar({"$continued"}, op::kSet, "1"), goTo("Play.mw")}));
-    Button start = button(5, 9, kStartButton, "START",
-                          onClick({var::SetVar({"$continued"}, op::kSet, "0"), goTo("Play.mw")}));
+    Button start = button(5, 9, kStartButton, "START", onClick(StartLevel()));
+    Button name = button(13, 14, kNameButton, "NAME",
+                         onClick({var::SetVar({"$continued"}, op::kSet, "0"), goTo("Play.mw")}));
     Button options = button(6, 10, kOptionsButton, "OPTIONS", onClick({goTo("Options.mw")}));
     Button quit = button(7, 11, kQuitButton, "QUIT", onClick({flow::Exit()}));
     ScriptRecord script{Group(
@@ -347,11 +257,16 @@ Bytes menuScreen() {
          // Continue; otherwise Continue shows its disabled look.
          var::IfVar({"$name"}, op::kEqual, "",
                     {fill(kGreeting, 0, "HELLO, STRANGER"), gui::GuiSet(std::to_string(kContinue), 9, {"d"})},
-                    {fill(kGreeting, 0, "WELCOME BACK, "), fill(kGreeting, 1, "$name")})})};
+                    {fill(kGreeting, 0, "WELCOME BACK, "), fill(kGreeting, 1, "$name")}),
+         // The best run so far, kept in the save file.
+         var::IfVar({level::kBestVar}, op::kEqual, "0", {fill(kBest, 0, "PRESS START TO PLAY THE MARSH")},
+                    {fill(kBest, 0, "BEST RUN: "), fill(kBest, 1, level::kBestVar),
+                     fill(kBest, 2, " OF " + std::to_string(level::kGemCount) + " GEMS")})})};
     return screenFile(16,
                       {backdrop(1), text(2, {0, -240}, kBigFont, {"MURKWELL SAMPLE"}),
                        text(kGreeting, {0, -160}, kSmallFont, {"%v", "%v"}, 2), cont.button, cont.label,
-                       start.button, start.label, options.button, options.label, quit.button, quit.label,
+                       start.button, start.label, name.button, name.label, options.button, options.label,
+                       quit.button, quit.label, text(kBest, {0, 250}, kSmallFont, {"%v", "%v", "%v"}, 3),
                        text(12, {0, 330}, kSmallFont, {"F9 SCREENSHOT    ESC QUIT"})},
                       script);
 }
@@ -513,13 +428,14 @@ ScriptRecord gameScript() {
                // core.
                sys::SetWindow(sys::kVSync, {"1"}), var::AddVar("$name", ""), var::AddVar("$typed", ""),
                var::AddVar("$continued", "0"), var::AddVar("$music", "80"), var::AddVar("$sound", "80"),
-               var::AddVar("$full", "0"), var::AddVar("$barFull", "0"),
+               var::AddVar("$full", "0"), var::AddVar("$barFull", "0"), var::AddVar(level::kBestVar, "0"),
                sys::SetCursor(sys::kGraphics, {std::to_string(kArrowCursor)})}),
         Group("onCreate",
               {// The name and options of an earlier run, if any ("vs"
                // answers Ok or Failed; a missing one keeps its default), in
                // force at once.
                save::LoadVar("$name"), save::LoadVar("$music"), save::LoadVar("$sound"), save::LoadVar("$full"),
+               save::LoadVar(level::kBestVar),
                sys::SetAudio(sys::kMusicVolume, {"$music"}), sys::SetAudio(sys::kSoundVolume, {"$sound"}),
                var::IfVar({"$full"}, op::kEqual, "1", {sys::SetWindow(sys::kFullscreen, {"1"})}),
                // Escape ends the game from every screen.
@@ -535,9 +451,10 @@ ScriptRecord gameScript() {
 
 InputBlock bindings() {
     using namespace writer::input;
-    return InputBlock()
-        .Add("Click", {{kMouse, 0}})
-        .Add("Escape", {{kKeyboard, 1}});
+    InputBlock block;
+    block.Add("Click", {{kMouse, 0}}).Add("Escape", {{kKeyboard, 1}});
+    AddLevelBindings(block);
+    return block;
 }
 
 // The cursor: one look, the arrow's four frames at 150 ms, its tip on the
@@ -566,7 +483,6 @@ bool WriteSampleGame(const std::string& root) {
     if (gone) return false;
     DataFile data;
     data.SetUserFolder(kUserFolder).SetSaveFileName(kSaveFile);
-    data.AddGroup("Player").AddGroup("Enemies").AddGroup("Items");
     bool ok = true;
 
     // Images: loose BMPs with frame files, and the backdrop as a packed JPEG
@@ -588,7 +504,6 @@ bool WriteSampleGame(const std::string& root) {
                              FrameTable(1, {{0, 0, kViewWidth, 0, kViewHeight}}),
                              Jpeg(back.width(), back.height(), back.AlphaRgb(), 3, 90)));
     data.AddImage(ImageRecord("Backdrop", kGraphicsPack));
-    ok &= graphics.Write(root + "/" + kGraphicsPack);
 
     data.AddFont(FontRecord(kSmallFontImage, 2));
     data.AddFont(FontRecord(kBigFontImage, 4));
@@ -603,6 +518,11 @@ bool WriteSampleGame(const std::string& root) {
     data.AddSound(SoundRecord({1}));
 
     data.AddCursor(cursorRecord());
+
+    // The level's pictures (its parallax layers into the graphics pack),
+    // sounds and types follow the menus' in every table.
+    ok &= AddSampleLevel(data, graphics, root);
+    ok &= graphics.Write(root + "/" + kGraphicsPack);
 
     data.SetInputBlock(bindings().Build());
     data.SetGameScript(gameScript().Build());

@@ -52,7 +52,7 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     first.Press(SDL_SCANCODE_F9);
     // A key typed on the menu is not the name's first letter.
     first.Type("x");
-    first.Click(sample::kStartButton);
+    first.Click(sample::kNameButton);
     first.Do("click sound", [&] {
         for (auto* n = g_audio->sounds.head; n; n = n->next) ++seen.clicksPlaying;
     });
@@ -104,12 +104,12 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     EXPECT_FALSE(seen.cursorOverLogos) << "no cursor over the logos";
     EXPECT_TRUE(seen.cursorOnMenu);
     EXPECT_EQ(seen.firstScore, "SCORE 0") << "the score reads whole from the first frame";
-    EXPECT_EQ(seen.heading, "WHAT IS YOUR NAME?") << "Start asks for a name";
+    EXPECT_EQ(seen.heading, "WHAT IS YOUR NAME?") << "Name asks for a name";
     EXPECT_EQ(seen.typedAtStart, "") << "the key typed on the menu is forgotten";
     EXPECT_EQ(seen.greeting, "HELLO, STRANGER");
     EXPECT_EQ(seen.continueState, "3") << "Continue is disabled with no saved name";
     EXPECT_TRUE(seen.musicLoops) << "the music plays, looping";
-    EXPECT_EQ(seen.clicksPlaying, 1) << "the click sound of Start";
+    EXPECT_EQ(seen.clicksPlaying, 1) << "the click sound of Name";
     EXPECT_EQ(seen.typed, "Ada");
     EXPECT_EQ(seen.barValue, "100");
     EXPECT_EQ(seen.score, "SCORE 100");
@@ -119,9 +119,11 @@ TEST_F(SampleGameTest, PlaysFromTheLogosThroughEveryScreenAndKeepsTheName) {
     EXPECT_EQ(seen.musicAfter, "70");
     EXPECT_FLOAT_EQ(seen.musicVolume, 0.7f);
 
-    // The save file holds the name and the options, one record each.
+    // The save file holds the name, the options and the best run, one
+    // record each.
     writer::Bytes expected = writer::save::SaveFileBytes(
-        {{"$name", "Ada", {}}, {"$music", "70", {}}, {"$sound", "80", {}}, {"$full", "0", {}}}, FileStream::kScrambleByte);
+        {{"$name", "Ada", {}}, {"$music", "70", {}}, {"$sound", "80", {}}, {"$full", "0", {}}, {"$best", "0", {}}},
+        FileStream::kScrambleByte);
     EXPECT_EQ(temp.read(savePath()), std::string(expected.data.begin(), expected.data.end()));
 
     std::string text = log();
@@ -194,7 +196,7 @@ TEST_F(SampleGameTest, AHomeThatCannotBeWrittenIsSaidOnStderrAndTheGameGoesOn) {
     player.SkipLogos();
     player.WaitForScreen("Menu");
     player.Press(SDL_SCANCODE_F9);
-    player.Click(sample::kStartButton);
+    player.Click(sample::kNameButton);
     player.WaitForScreen("Play");
     player.Type("Bo");
     player.Click(sample::kBackButton);
@@ -209,8 +211,8 @@ TEST_F(SampleGameTest, AHomeThatCannotBeWrittenIsSaidOnStderrAndTheGameGoesOn) {
     const std::string folder = home + "/" + sample::kUserFolder + "/";
     std::string want = "Can't make the user folder [" + folder + "]: no log and no save file can be written\n"
                        "Can't write screenshot [Screen_001.bmp]\n";
-    // The name and the three options: one save action each.
-    for (int save = 0; save < 4; ++save) want += "Can't write save file [" + folder + sample::kSaveFile + "]\n";
+    // The name, the three options and the best run: one save action each.
+    for (int save = 0; save < 5; ++save) want += "Can't write save file [" + folder + sample::kSaveFile + "]\n";
     EXPECT_EQ(err, want);
 }
 
