@@ -74,20 +74,6 @@ ParticleCurve::ParticleCurve(FileStream& stream) {
     }
 }
 
-float ParticleCurve::evaluateKeys(float t) const {
-    if (count < 1) return 0.0f;
-    for (int32_t i = 1; i < count; ++i) {
-        if (t <= times[static_cast<size_t>(i)]) {
-            const float t0 = times[static_cast<size_t>(i - 1)], t1 = times[static_cast<size_t>(i)];
-            const float v0 = values[static_cast<size_t>(i - 1)], v1 = values[static_cast<size_t>(i)];
-            // Two keys at one time: the later key's value, never 0 / 0.
-            if (t1 == t0) return v1;
-            return v0 + (v1 - v0) * (t - t0) / (t1 - t0);
-        }
-    }
-    return values[static_cast<size_t>(count - 1)];
-}
-
 ParticleEmitterData::ParticleEmitterData(FileStream& stream) {
     const int32_t imageIndex = stream.ReadInt();
     image = g_data ? g_data->GetImage(imageIndex) : nullptr;

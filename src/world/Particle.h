@@ -17,16 +17,24 @@ struct Matrix;
 class ParticleCurve {
 public:
     explicit ParticleCurve(FileStream& stream);
-    // Inline: every live particle reads a dozen curves a frame, and most
-    // curves hold one key, their value at every time.
-    float Evaluate(float t) const { return count == 1 ? values[0] : evaluateKeys(t); }
+    // Inline: every live particle reads a dozen curves a frame.
+    float Evaluate(float t) const {
+        if (count < 1) return 0.0f;
+        for (int32_t i = 1; i < count; ++i) {
+            if (t <= times[static_cast<size_t>(i)]) {
+                const float t0 = times[static_cast<size_t>(i - 1)], t1 = times[static_cast<size_t>(i)];
+                const float v0 = values[static_cast<size_t>(i - 1)], v1 = values[static_cast<size_t>(i)];
+                // Two keys at one time: the later key's value, never 0 / 0.
+                if (t1 == t0) return v1;
+                return v0 + (v1 - v0) * (t - t0) / (t1 - t0);
+            }
+        }
+        return values[static_cast<size_t>(count - 1)];
+    }
 
     int32_t count = 0;
     std::vector<float> times;
     std::vector<float> values;
-
-private:
-    float evaluateKeys(float t) const;
 };
 
 constexpr int32_t kParticleCurveCount = 35;
