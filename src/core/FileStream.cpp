@@ -245,13 +245,6 @@ float ParseFloat(const char* text) {
     return static_cast<float>(d);
 }
 
-int32_t TruncateToInt(float value) {
-    if (value != value) return 0;
-    if (value >= 2147483648.0f) return INT32_MAX;
-    if (value <= -2147483648.0f) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
 char* IntToText(int32_t value, char* buffer, size_t capacity) {
     std::snprintf(buffer, capacity, "%d", value);
     return buffer;

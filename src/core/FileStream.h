@@ -107,8 +107,14 @@ template <size_t N> void StrCopy(char (&destination)[N], const char* source) { S
 // Decimal conversions that saturate to 32 bits, as the scripts expect of atoi.
 int32_t ParseInt(const char* text);
 float ParseFloat(const char* text);
-// Toward zero, saturating where an int has no room; NaN gives 0.
-int32_t TruncateToInt(float value);
+// Toward zero, saturating where an int has no room; NaN gives 0. Inline:
+// the grid queries convert positions with it several times an object a frame.
+inline int32_t TruncateToInt(float value) {
+    if (value != value) return 0;
+    if (value >= 2147483648.0f) return INT32_MAX;
+    if (value <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
 // Writes the decimal text of value; returns the buffer.
 char* IntToText(int32_t value, char* buffer, size_t capacity);
 std::string IntToText(int32_t value);

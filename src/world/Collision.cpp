@@ -38,12 +38,6 @@ LayerCollision::LayerCollision(FileStream& stream) {
 
 LayerCollision::~LayerCollision() = default;
 
-Collision* LayerCollision::GetCell(int32_t col, int32_t row) const {
-    const int64_t index = static_cast<int64_t>(row) * cols + col;
-    if (index < 0 || index >= cellCount) return nullptr;
-    return cells[static_cast<size_t>(index)].get();
-}
-
 int32_t LayerCollision::ColumnOf(int32_t side, const Object& object) const {
     switch (side) {
         case -1: return TruncateToInt((std::floor(object.boundsL) + halfW) / cellW);

@@ -49,7 +49,11 @@ public:
     // The cell at row x cols + col; null outside 0 .. cellCount - 1. The
     // column alone is not tested: one just off the grid reads the next or
     // the previous row's end cell.
-    Collision* GetCell(int32_t col, int32_t row) const;
+    Collision* GetCell(int32_t col, int32_t row) const {
+        const int64_t index = static_cast<int64_t>(row) * cols + col;
+        if (index < 0 || index >= cellCount) return nullptr;
+        return cells[static_cast<size_t>(index)].get();
+    }
     // side -1 left edge, 0 box centre, 1 right edge, 2 just ahead, 3 15 units
     // ahead (columns); -1 top, 0 centre, 1 bottom, 2 just above the bottom
     // (rows); other sides give 0.
