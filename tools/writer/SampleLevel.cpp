@@ -311,14 +311,18 @@ ObjectDataRecord heroType() {
         // A jump sound only for a press on the ground, as the jump itself.
         Group("onJumpKey", {property::Get("t", 6, "%ground"),
                             var::IfVar({"%ground"}, op::kEqual, "1", {sound::PlaySound(kJumpSound)})}),
-        // Hit: one heart less, then a blink in which nothing hurts again.
+        // Hit: one heart less, then a blink in which nothing hurts again;
+        // once the run is over nothing hurts at all.
         Group("onHurt",
-              {var::IfVar({"%safe"}, op::kEqual, "0",
-                          {var::SetVar({"%safe"}, op::kSet, "1"), var::SetVar({kHealthVar}, op::kSubtract, "1"),
-                           gui::GuiSet(onInterface(kHealthBar), 10, {"e", kHealthVar}), sound::PlaySound(kHurtSound),
-                           particle::ShowParticle("t", kHurtBurst, particle::kOver, 0, 0, false, "none"),
-                           var::IfVar({kHealthVar}, op::kLessOrEqual, "0", {onLevel("onLose")}),
-                           flow::Run("onBlink")})}),
+              {var::IfVar({"#done"}, op::kEqual, "0",
+                          {var::IfVar({"%safe"}, op::kEqual, "0",
+                                      {var::SetVar({"%safe"}, op::kSet, "1"),
+                                       var::SetVar({kHealthVar}, op::kSubtract, "1"),
+                                       gui::GuiSet(onInterface(kHealthBar), 10, {"e", kHealthVar}),
+                                       sound::PlaySound(kHurtSound),
+                                       particle::ShowParticle("t", kHurtBurst, particle::kOver, 0, 0, false, "none"),
+                                       var::IfVar({kHealthVar}, op::kLessOrEqual, "0", {onLevel("onLose")}),
+                                       flow::Run("onBlink")})})}),
         Group("onBlink", {effect::Flicker("t", true, 1500, 150, 0.15f, 1.0f), var::SetVar({"%safe"}, op::kSet, "0")}),
         // Back on the last checkpoint, feet on its floor.
         Group("onRespawn", {place::MoveTo("t", "#spawn", 0, 48)}),
