@@ -91,11 +91,12 @@ constexpr Point kKey{CellCentre(68), kUpperFloorY - 16};
 // The door (32 x 96) and the lock before it where the key is used.
 constexpr Point kDoor{CellCentre(76), kUpperFloorY - 48};
 constexpr Point kExit{CellLeft(92), kUpperFloorY - 48};
-// The guard walks its pen under the ridge, behind a fence that keeps it
-// from the ladder; only a player who jumps the fence or falls from the vine
-// meets it.
-constexpr Point kGuardStart{CellCentre(46), kLowerFloorY - 20};
-constexpr int32_t kFenceLeft = CellLeft(34), kPenRight = CellLeft(57);
+// Two guards walk their pens under the ridge, behind a fence that keeps
+// them from the ladder and a wall between them; only a player who jumps the
+// fence or falls from the vine meets them.
+constexpr Point kGuardStart{CellCentre(41), kLowerFloorY - 20};
+constexpr Point kSecondGuardStart{CellCentre(52), kLowerFloorY - 20};
+constexpr int32_t kFenceLeft = CellLeft(34), kPensWall = CellLeft(46), kPenRight = CellLeft(57);
 
 // Object ids (Level::GetObject).
 enum ObjectId : int32_t {
@@ -114,6 +115,7 @@ enum ObjectId : int32_t {
     kWaterId = 13,
     kFirstCheckpointId = 14,  // 14 to 16, along the way
     kFirstHintId = 17,        // 17 and 18
+    kSecondGuardId = 19,
     kFirstGemId = 20,         // 20 to 25
 };
 constexpr int32_t kGemCount = 6;

@@ -36,8 +36,8 @@
 // marsh floor, rides a raft over a pit of water, climbs a ladder onto the
 // ridge, swings along a vine over a gap, pushes a crate into a second gap
 // to cross it under a low roof, takes the key, opens the door with it and
-// walks into the portal. Gems lie along the way; a guard walks its pen
-// below the ridge, behind a fence; a wisp hums over the start.
+// walks into the portal. Gems lie along the way; two guards walk their
+// pens below the ridge, behind a fence; a wisp hums over the start.
 //
 // Objects talk to each other through per-type events: a handler named
 // after the event and the player's type ("onCollisionHero") lives in the
@@ -164,13 +164,15 @@ Map makeMap() {
     Map m;
     m.Fill(0, 0, 0, kRows - 1, kStoneCell, kMarshValue);
     m.Fill(kCols - 1, kCols - 1, 0, kRows - 1, kStoneCell, kMarshValue);
-    // The marsh floor, the pit with its water, the yard, the fence, the pen.
+    // The marsh floor, the pit with its water, the yard, the fence, the two
+    // pens and the wall between them.
     m.Fill(1, 14, kLowerFloorRow, kRows - 1, kEarthCell, kMarshValue);
     m.Fill(15, 22, 28, kRows - 1, kEarthCell, kMarshValue);
     m.Fill(15, 22, 26, 27, kWaterCell, 0);
     m.Fill(23, 33, kLowerFloorRow, kRows - 1, kEarthCell, kYardValue);
     m.Fill(34, 34, kLowerFloorRow - 2, kRows - 1, kStoneCell, kYardValue);
     m.Fill(35, 56, kLowerFloorRow, kRows - 1, kEarthCell, kYardValue);
+    m.Fill(46, 46, kLowerFloorRow - 2, kLowerFloorRow - 1, kStoneCell, kYardValue);
     m.Fill(57, kCols - 2, kUpperFloorRow + 2, kRows - 1, kEarthCell, kMarshValue);
     // The ridge, with the ladder's hole (a plank to land on at its top), the
     // vine's gap and the crate's gap.
@@ -367,6 +369,14 @@ ObjectDataRecord raftType() {
     return type("Raft", 96, 16, {48, 48, 8, 8}, {kPlatformGroup}, {still("Raft", frame::kPlatform)}, script);
 }
 
+// The character update leaves a walking player in its walking state when
+// it takes hold of the vine, so the vine shows it hanging.
+ObjectDataRecord vineType() {
+    const int32_t half = (kCreeperRight - kCreeperLeft) / 2;
+    return type("Vine", half * 2, 24, {half, half, 4, 4}, {kCreeperGroup}, {still("Vine", frame::kVine)},
+                ScriptRecord{Group("onCreeperHero", {property::SetState("t", 7)})});
+}
+
 ObjectDataRecord crateType() {
     ScriptRecord script{
         Group("onCreate", {property::SetCollision("t", 3), move::UpdateMove(), col::UpdateCollideWorld(col::kEventsGround)}),
@@ -433,10 +443,12 @@ ObjectDataRecord areaType() {
 // The wisp flies about its room, humming (the hum fades with distance
 // from the camera) and trailing sparks.
 ObjectDataRecord wispType() {
-    ScriptRecord script{Group(
-        "onCreate", {patrol::FlyInArea(idOf(kWispAreaId), 70, 45, false, patrol::kBothAxes), move::UpdateBehaviour(),
-                     objsound::PlaySoundObject("t", kHumSound, true, "none"),
-                     particle::ShowParticle("t", kWispTrail, particle::kUnder, 0, 0, true, "none")})};
+    ScriptRecord script{
+        Group("onCreate", {patrol::FlyInArea(idOf(kWispAreaId), 70, 45, false, patrol::kBothAxes), move::UpdateBehaviour(),
+                           particle::ShowParticle("t", kWispTrail, particle::kUnder, 0, 0, true, "none")}),
+        // Raised by the level once its sounds are loaded.
+        Group("onHum", {objsound::PlaySoundObject("t", kHumSound, true, "none")}),
+    };
     return type("Wisp", 24, 24, {8, 8, 8, 8}, {}, {loop("Fly", frame::kWisp, 2, 90)}, script);
 }
 
@@ -588,6 +600,7 @@ ObjectLayer objects() {
     };
     for (int32_t i = 0; i < kGemCount; ++i) layer.Add(at(kGemType, kFirstGemId + i, gems[i].x, gems[i].y));
     layer.Add(at(kGuardType, kGuardId, kGuardStart.x, kGuardStart.y));
+    layer.Add(at(kGuardType, kSecondGuardId, kSecondGuardStart.x, kSecondGuardStart.y));
     layer.Add(at(kWispType, kWispId, CellCentre(8), RowTop(18)));
     // The player last: drawn over everything it meets.
     layer.Add(at(kHeroType, kPlayerId, kPlayerStart.x, kPlayerStart.y));
@@ -610,7 +623,9 @@ ScriptRecord levelScript() {
         Group("onInit", {var::AddVar(kHealthVar, std::to_string(kFullHealth)), var::AddVar(kGemsVar, "0"),
                          var::AddVar("#spawn", idOf(kFirstCheckpointId)), var::AddVar("#done", "0")}),
         Group("onCreate",
-              {loadNewResources(), sys::SetCursor(sys::kVisible, {"false"}),
+              {// The level's pictures and sounds load one a frame; a sound
+               // played before its wave is in plays nothing.
+               sys::LoadingData("", "onLoaded"), sys::SetCursor(sys::kVisible, {"false"}),
                // Follow the player with the look-ahead, inside the walls.
                camera::Target(player), camera::Mode("a"), camera::CellBounds("1", "0", std::to_string(kCols - 2),
                                                                               std::to_string(kRows - 1)),
@@ -621,6 +636,7 @@ ScriptRecord levelScript() {
                gui::GuiSet(onInterface(kArrow), 12, {"b", player}), gui::GuiSet(onInterface(kArrow), 12, {"d", idOf(kExitId)}),
                gui::GuiSet(onInterface(kHealthBar), 10, {"v", kHealthVar}),
                gui::GuiSet(onInterface(kGemCounter), 11, {"a", "0"})}),
+        Group("onLoaded", {flow::Execute(idOf(kWispId), idOf(kWispId), false, "0", "onHum")}),
         Group("onWin", {var::IfVar({"#done"}, op::kEqual, "0", ending("YOU MADE IT!"))}),
         Group("onLose", {var::IfVar({"#done"}, op::kEqual, "0", ending("OUT OF HEALTH"))}),
         group("onEndRun", endRun),
@@ -749,9 +765,7 @@ bool AddSampleLevel(DataFile& data, Pack& graphics, const std::string& root) {
                                       type("Ladder", 32, kLowerFloorY - kUpperFloorY,
                                            {12, 12, (kLowerFloorY - kUpperFloorY) / 2, (kLowerFloorY - kUpperFloorY) / 2},
                                            {kLadderGroup}, {still("Ladder", frame::kLadder)}, {}),
-                                      type("Vine", kCreeperRight - kCreeperLeft, 24,
-                                           {(kCreeperRight - kCreeperLeft) / 2, (kCreeperRight - kCreeperLeft) / 2, 4, 4},
-                                           {kCreeperGroup}, {still("Vine", frame::kVine)}, {}),
+                                      vineType(),
                                       crateType(), keyType(), doorType(), lockType(), portalType(), areaType(),
                                       wispType(), gemType()})
         data.AddObject(t.Build());

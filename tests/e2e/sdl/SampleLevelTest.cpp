@@ -1,18 +1,23 @@
 // The sample's level end to end: Start opens it, it loads and runs without
-// a complaint in the log, and its exit leads back to the menu.
+// a complaint in the log, and its exit leads back to the menu, which shows
+// and saves the best run.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "core/FileStream.h"
 #include "e2e/sdl/SampleHarness.h"
 #include "gui/GuiText.h"
+#include "platform/Audio.h"
 #include "platform/Cursor.h"
+#include "platform/SoundBuffer.h"
 #include "world/Camera.h"
 #include "script/Var.h"
 #include "world/Level.h"
 #include "world/Object.h"
+#include "writer/SaveFile.h"
 
 namespace e2e {
 namespace {
@@ -33,11 +38,11 @@ bool levelRunning() {
 
 using SampleLevelTest = SampleGameFixture;
 
-TEST_F(SampleLevelTest, StartOpensTheLevelAndItsExitLeadsBackToTheMenu) {
+TEST_F(SampleLevelTest, StartOpensTheLevelAndItsExitLeadsBackToTheMenuWhichKeepsTheBestRun) {
     struct Seen {
-        bool menuGone = false, cursorHidden = false, onFloor = false, cameraOnPlayer = false;
-        std::string health, gems, best, bestText;
-        int32_t objects = 0;
+        bool menuGone = false, cursorHidden = false, onFloor = false, cameraOnPlayer = false, humInRange = false;
+        std::string health, gems, gemsTaken, best, bestText;
+        int32_t objects = 0, loopingSounds = 0;
     } seen;
     Player player;
     player.SkipLogos();
@@ -56,9 +61,25 @@ TEST_F(SampleLevelTest, StartOpensTheLevelAndItsExitLeadsBackToTheMenu) {
             seen.onFloor = hero->contactD && hero->boundsD == static_cast<float>(level::kLowerFloorY);
             seen.cameraOnPlayer = g_camera && g_camera->Target() == hero;
         }
+        // The wisp's hum: held by its object, looping, near enough to hear.
+        for (auto* n = g_audio->sounds.head; n; n = n->next)
+            if (n->value->held && n->value->loop) {
+                ++seen.loopingSounds;
+                seen.humInRange = n->value->inRange;
+            }
     });
     player.Press(SDL_SCANCODE_F9);
-    // Straight into the portal.
+    // Onto the first gem, then straight into the portal.
+    player.Do("to a gem", [] {
+        Object* hero = levelObject(level::kPlayerId);
+        Object* gem = levelObject(level::kFirstGemId);
+        if (hero && gem) {
+            hero->SetX(gem->x);
+            hero->SetY(gem->y);
+        }
+    });
+    player.Wait(5);
+    player.Do("gems", [&] { seen.gemsTaken = levelVar(level::kGemsVar); });
     player.Do("to the exit", [] {
         if (Object* hero = levelObject(level::kPlayerId)) {
             hero->SetX(static_cast<float>(level::kExit.x));
@@ -78,11 +99,19 @@ TEST_F(SampleLevelTest, StartOpensTheLevelAndItsExitLeadsBackToTheMenu) {
     EXPECT_TRUE(seen.cursorHidden);
     EXPECT_EQ(seen.health, std::to_string(level::kFullHealth));
     EXPECT_EQ(seen.gems, "0");
-    EXPECT_EQ(seen.objects, 13 + 3 + 2 + level::kGemCount) << "every object of the level file";
+    EXPECT_EQ(seen.objects, 13 + 3 + 2 + 1 + level::kGemCount) << "every object of the level file";
     EXPECT_TRUE(seen.onFloor) << "the player stands on the marsh floor";
     EXPECT_TRUE(seen.cameraOnPlayer);
-    EXPECT_EQ(seen.best, "0");
-    EXPECT_EQ(seen.bestText, "PRESS START TO PLAY THE MARSH");
+    EXPECT_EQ(seen.loopingSounds, 1);
+    EXPECT_TRUE(seen.humInRange);
+    EXPECT_EQ(seen.gemsTaken, "1");
+    EXPECT_EQ(seen.best, "1");
+    EXPECT_EQ(seen.bestText, "BEST RUN: 1 OF 6 GEMS");
+    // The end of the run saved the best with the name and the options.
+    writer::Bytes saved = writer::save::SaveFileBytes(
+        {{"$name", "", {}}, {"$music", "80", {}}, {"$sound", "80", {}}, {"$full", "0", {}}, {level::kBestVar, "1", {}}},
+        FileStream::kScrambleByte);
+    EXPECT_EQ(temp.read(savePath()), std::string(saved.data.begin(), saved.data.end()));
     const std::string text = log();
     EXPECT_EQ(text.find("Error"), std::string::npos) << text;
     EXPECT_EQ(text.find("Can't"), std::string::npos) << text;
