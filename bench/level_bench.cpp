@@ -1,14 +1,14 @@
-// One whole frame of a platform level scaled up: 500 objects on six shelves
-// of a collision grid (50 acting colliders that walk, meet the grid and meet
-// every object, 300 patrolling, 150 idle), ten torches whose looping effects
-// hold 2,000 live particles, a parallax background and two tile layers, with
-// the camera following a collider.
+// One whole frame of the sample level scaled up: its pictures, tiles,
+// parallax and looks on a grid of its size with seven floors of six rooms,
+// holding 500 objects (50 acting colliders that walk, meet the grid and meet
+// every object, 300 patrolling guards, 150 idle gems and portals) and ten
+// looping effects of 2,000 live particles, the camera following a collider.
 //
 // The update is measured against a bare loop doing the same motion steps,
-// grid tests, pair tests, patrol turns, view timers and particle arithmetic
-// (spawn, integrate, curves) over plain arrays of structs; the drawing on the
-// software renderer against the very quads the level drew, handed straight
-// to SDL.
+// grid tests, pair tests, patrol turns, state and view timers and particle
+// arithmetic (spawn, integrate, curves) over plain arrays of structs; the
+// drawing on the software renderer against the very quads the level drew,
+// handed straight to SDL.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,209 +46,184 @@
 #include "writer/PatrolActions.h"
 #include "writer/PropertyActions.h"
 #include "writer/SampleArt.h"
+#include "writer/SampleGame.h"
+#include "writer/SampleLevelArt.h"
 #include "writer/VarActions.h"
 #include "writer/WorldViews.h"
 
 namespace {
 
 namespace art = writer::art;
+namespace look = writer::sample::levelart;
 namespace wv = writer::world;
 
 constexpr float kFrame = 0.02f;
 
-// The grid: 96 x 24 cells of 32, a floor every fourth row, pillars one cell
-// high cutting each shelf into six rooms.
-constexpr int32_t kCell = 32;
-constexpr int32_t kCols = 96, kRows = 24;
+// The sample level's grid, 100 x 30 cells of 32, scaled up to a floor every
+// fourth row, with stone pillars one cell high cutting each floor into six
+// rooms.
+constexpr int32_t kCell = writer::sample::level::kCell;
+constexpr int32_t kCols = writer::sample::level::kCols, kRows = writer::sample::level::kRows;
 constexpr float kHalfW = kCols * kCell * 0.5f, kHalfH = kRows * kCell * 0.5f;
-constexpr int32_t kShelves = 6, kRooms = 6;
+constexpr int32_t kShelves = 7, kRooms = 6;
 constexpr int32_t kRoomCols = 16;
 constexpr int32_t kObjects = 500;
-constexpr int32_t kSize = 32;    // every object's view
-constexpr int32_t kHalfBox = 12;  // across; 16 up and down
 constexpr float kColliderSpeed = 80.0f, kPatrolSpeed = 60.0f;
-constexpr int32_t kTorches = 10;
-constexpr int32_t kPerEmitter = 100;  // two emitters a torch
+constexpr int32_t kPerEmitter = 100;  // two emitters an effect
+constexpr int32_t kViewW = 1024, kViewH = 768;  // the window
 
 int32_t floorRow(int32_t shelf) { return 3 + 4 * shelf; }
 float cellLeft(int32_t col) { return static_cast<float>(col * kCell) - kHalfW; }
 float cellTop(int32_t row) { return static_cast<float>(row * kCell) - kHalfH; }
 bool isPillar(int32_t col) { return col % kRoomCols == 0 || col == kCols - 1; }
 
-enum Role { kCollider, kPatroller, kIdle, kTorch };
+// Colliders wear the sample's hero, patrollers are its guards, idle objects
+// its gems, and its portals hold the looping effects.
+enum Role { kCollider, kPatroller, kIdle, kEmitter };
 Role roleOf(int32_t i) {
     if (i % 10 == 0) return kCollider;
     if (i % 10 <= 6) return kPatroller;
-    return i % 50 == 7 ? kTorch : kIdle;
+    return i % 50 == 7 ? kEmitter : kIdle;
 }
-// Object i's room and place in it: rooms are filled round robin.
+// The sample's sizes and boxes of those types.
+struct Shape {
+    int32_t w, h, boxL, boxR, boxU, boxD;
+};
+constexpr Shape kShapes[] = {{32, 48, 10, 10, 22, 24}, {40, 40, 14, 14, 18, 20}, {24, 24, 10, 10, 10, 10},
+                             {64, 96, 24, 24, 48, 48}};
+const Shape& shapeOf(Role role) { return kShapes[role]; }
+
+// Object i's floor and place: rooms are filled round robin.
 int32_t shelfOf(int32_t i) { return (i % (kShelves * kRooms)) / kRooms; }
 float startX(int32_t i) {
     const int32_t room = i % kRooms, slot = i / (kShelves * kRooms);
-    return cellLeft(room * kRoomCols + 1) + 16.0f + static_cast<float>(slot * 32);
+    return cellLeft(room * kRoomCols + 1) + 20.0f + static_cast<float>(slot * 36);
 }
-// Walkers stand on their floor; idle ones float above it, clear of pillars.
+// Walkers and portals stand on their floor; gems float above it.
 float startY(int32_t i) {
     const float floorTop = cellTop(floorRow(shelfOf(i)));
     const Role role = roleOf(i);
-    return role == kCollider || role == kPatroller ? floorTop - 16.0f : floorTop - 64.0f;
+    return role == kIdle ? floorTop - 64.0f : floorTop - static_cast<float>(shapeOf(role).boxD);
 }
 int32_t startDir(int32_t i) { return (i / 10) % 2 ? 1 : -1; }
 
-// The effect of a torch: a flame that turns and shrinks, added, and smoke
-// that grows and fades, blended.
-writer::ParticleEmitterRecord flame() {
+// The effect of a portal, drawn like the sample's: soft sparks, added, that
+// rise, turn and shrink, and bubbles that drift and fade, blended.
+writer::ParticleEmitterRecord glow() {
     using writer::CurveRecord;
     writer::ParticleEmitterRecord e;
-    e.image = 3;
+    e.frame = look::kSpark;
     e.burst = 1;
     e.additive = 1;
+    e.uniformSize = 1;
     e.shape = 3;
-    e.areaWidth = 24;
-    e.areaHeight = 8;
+    e.areaWidth = 40;
+    e.areaHeight = 80;
     e.rotationMode = 1;
-    e.curves[0] = CurveRecord::Constant(0.8f);  // life
-    e.curves[1] = CurveRecord::Constant(0.3f);
+    e.curves[0] = CurveRecord::Constant(1.2f);  // life
+    e.curves[1] = CurveRecord::Constant(0.36f);
     e.curves[2] = CurveRecord::Constant(kPerEmitter);
-    e.curves[4] = CurveRecord::Constant(10.0f);  // width
-    e.curves[5] = CurveRecord::Constant(2.0f);
-    e.curves[6] = CurveRecord{{0.0f, 1.0f}, {1.0f, 0.4f}};
+    e.curves[4] = CurveRecord::Constant(10.0f);  // size
+    e.curves[5] = CurveRecord::Constant(3.0f);
+    e.curves[6] = CurveRecord{{0.0f, 1.0f}, {1.0f, 0.3f}};
     e.curves[13] = CurveRecord::Constant(90.0f);  // spin
     e.curves[19] = CurveRecord::Constant(-30.0f);  // rises
-    e.curves[25] = CurveRecord::Constant(50.0f);  // start speed
-    e.curves[26] = CurveRecord::Constant(10.0f);
+    e.curves[25] = CurveRecord::Constant(30.0f);  // start speed
+    e.curves[26] = CurveRecord::Constant(12.0f);
     e.curves[27] = CurveRecord::Constant(0.0f);  // upwards
-    e.curves[29] = CurveRecord::Constant(20.0f);
-    e.curves[32] = CurveRecord{{0.0f, 0.9f}, {1.0f, 0.3f}};
-    e.curves[33] = CurveRecord::Constant(0.2f);
+    e.curves[29] = CurveRecord::Constant(15.0f);
+    e.curves[31] = CurveRecord::Constant(170.0f / 255.0f);
+    e.curves[32] = CurveRecord::Constant(220.0f / 255.0f);
     e.curves[34] = CurveRecord{{0.0f, 1.0f}, {0.7f, 0.8f}, {1.0f, 0.0f}};
     return e;
 }
 
-writer::ParticleEmitterRecord smoke() {
+writer::ParticleEmitterRecord bubbles() {
     using writer::CurveRecord;
     writer::ParticleEmitterRecord e;
-    e.image = 3;
+    e.frame = look::kRing;
     e.burst = 1;
+    e.uniformSize = 1;
     e.shape = 1;
-    e.areaWidth = 16;
+    e.areaWidth = 64;
     e.rotationMode = 1;
-    e.curves[0] = CurveRecord::Constant(1.5f);
+    e.curves[0] = CurveRecord::Constant(1.6f);
     e.curves[1] = CurveRecord::Constant(0.5f);
     e.curves[2] = CurveRecord::Constant(kPerEmitter);
-    e.curves[4] = CurveRecord::Constant(14.0f);
+    e.curves[4] = CurveRecord::Constant(9.0f);
+    e.curves[5] = CurveRecord::Constant(2.7f);
     e.curves[6] = CurveRecord{{0.0f, 0.5f}, {1.0f, 2.0f}};
     e.curves[13] = CurveRecord::Constant(40.0f);
     e.curves[16] = CurveRecord::Constant(8.0f);  // drifts right
-    e.curves[25] = CurveRecord::Constant(30.0f);
+    e.curves[25] = CurveRecord::Constant(28.0f);
     e.curves[27] = CurveRecord::Constant(0.0f);
-    e.curves[29] = CurveRecord::Constant(30.0f);
-    e.curves[31] = CurveRecord::Constant(0.5f);
-    e.curves[32] = CurveRecord::Constant(0.5f);
-    e.curves[33] = CurveRecord::Constant(0.5f);
-    e.curves[34] = CurveRecord{{0.0f, 0.6f}, {1.0f, 0.0f}};
+    e.curves[29] = CurveRecord::Constant(8.0f);
+    e.curves[31] = CurveRecord::Constant(200.0f / 255.0f);
+    e.curves[32] = CurveRecord::Constant(240.0f / 255.0f);
+    e.curves[33] = CurveRecord::Constant(230.0f / 255.0f);
+    e.curves[34] = CurveRecord{{0.0f, 0.8f}, {1.0f, 0.0f}};
     return e;
 }
 
 // ---------------------------------------------------------------- content
 
-// Frames of 32 x 32 side by side in one row.
-std::vector<writer::Frame> rowOfFrames(int32_t n, int32_t side) {
-    std::vector<writer::Frame> frames;
-    for (int32_t i = 0; i < n; ++i) frames.push_back({i, i * side, (i + 1) * side, 0, side});
-    return frames;
-}
-
-bool writeImage(const std::string& path, const art::Canvas& c, const std::vector<writer::Frame>& frames) {
+bool writeImage(const std::string& path, const art::Canvas& c, int32_t uvCount, const std::vector<writer::Frame>& frames) {
     return writer::WriteFile(path, writer::Bmp(c.width(), c.height(), c.pixels(), true).data) &&
-           writer::WriteFile(writer::FramePath(path), writer::FrameFile(static_cast<int32_t>(frames.size()), frames).data);
+           writer::WriteFile(writer::FramePath(path), writer::FrameFile(uvCount, frames).data);
 }
 
-// Tiles: floor, pillar, brick, two lit windows (an animation).
-art::Canvas tileSheet() {
-    art::Canvas c(5 * kCell, kCell);
-    c.VerticalGradient(0, 0, 32, 32, art::Argb(255, 120, 90, 60), art::Argb(255, 70, 50, 30));
-    c.FillRect(0, 0, 32, 4, art::Argb(255, 90, 160, 70));
-    c.VerticalGradient(32, 0, 32, 32, art::Argb(255, 110, 110, 120), art::Argb(255, 60, 60, 70));
-    c.FillRect(64, 0, 32, 32, art::Argb(255, 50, 40, 45));
-    c.FillRect(66, 2, 28, 12, art::Argb(255, 70, 55, 60));
-    c.FillRect(66, 18, 28, 12, art::Argb(255, 70, 55, 60));
-    for (int32_t f = 0; f < 2; ++f) {
-        c.FillRect(96 + f * 32, 0, 32, 32, art::Argb(255, 50, 40, 45));
-        c.FillRect(104 + f * 32, 6, 16, 20, f ? art::Argb(255, 250, 210, 120) : art::Argb(255, 200, 150, 80));
-    }
-    return c;
-}
-
-// Objects: a walker's four frames, a patroller's four, a coin's four, a torch.
-art::Canvas spriteSheet() {
-    art::Canvas c(13 * kSize, kSize);
-    for (int32_t f = 0; f < 4; ++f) {
-        const float bob = static_cast<float>(f % 2);
-        c.Disc(16.0f + static_cast<float>(f * 32), 18.0f - bob, 12.0f, art::Argb(255, 80, 140, 230));
-        c.Disc(20.0f + static_cast<float>(f * 32), 14.0f - bob, 3.0f, art::Argb(255, 255, 255, 255));
-        c.RoundBox(132 + f * 32, 6 + f % 2, 24, 24, 6, art::Argb(255, 220, 90, 80), art::Argb(255, 140, 40, 40),
-                   art::Argb(255, 60, 10, 10));
-        const float r = 10.0f - 3.0f * static_cast<float>(f % 2 + f / 2);
-        c.Disc(272.0f + static_cast<float>(f * 32), 16.0f, std::max(r, 3.0f), art::Argb(255, 250, 210, 60));
-    }
-    c.FillRect(398, 12, 4, 20, art::Argb(255, 110, 80, 50));
-    c.Disc(400.0f, 10.0f, 5.0f, art::Argb(255, 250, 160, 40));
-    return c;
-}
-
-art::Canvas skyPicture() {
-    art::Canvas c(256, 256);
-    c.VerticalGradient(0, 0, 256, 256, art::Argb(255, 30, 40, 80), art::Argb(255, 90, 60, 90));
-    for (int32_t i = 0; i < 5; ++i)
-        c.Disc(static_cast<float>(30 + i * 50), 220.0f, 40.0f + static_cast<float>(i % 2) * 15.0f,
-               art::Argb(255, 40, 50, 60));
-    return c;
-}
-
-art::Canvas spark() {
-    art::Canvas c(16, 16);
-    for (int32_t r = 8; r > 0; --r) c.Disc(8.0f, 8.0f, static_cast<float>(r), art::Argb(40, 255, 255, 255));
-    return c;
-}
-
-writer::ObjectDataRecord objectType(const std::string& name, const wv::ViewRecord& view,
+writer::ObjectDataRecord objectType(const std::string& name, Role role, const std::vector<wv::ViewRecord>& views,
                                     const writer::ScriptRecord& script) {
+    const Shape& shape = shapeOf(role);
     writer::ObjectDataRecord t;
-    t.w = t.h = kSize;
-    t.boxL = t.boxR = kHalfBox;
-    t.boxU = t.boxD = 16;
+    t.w = shape.w;
+    t.h = shape.h;
+    t.boxL = shape.boxL;
+    t.boxR = shape.boxR;
+    t.boxU = shape.boxU;
+    t.boxD = shape.boxD;
     t.typeName = name;
     t.groups = {0};
-    t.views = wv::ViewList({view});
+    t.views = wv::ViewList(views);
     t.script = script;
     return t;
 }
 
+wv::ViewRecord still(const std::string& name, int32_t frame) { return wv::StaticView(name, 0, frame); }
+wv::ViewRecord loop(const std::string& name, int32_t first, int32_t ms) {
+    return wv::AnimatedView(name, 0, {first, first + 1}, ms);
+}
+
 std::string number(float v) { return std::to_string(static_cast<int32_t>(v)); }
 
-// Writes the game folder's data file and the level "Bench.lvl".
+// Writes the game folder's data file and the level "Bench.lvl": the sample
+// level's pictures, tiles and looks.
 void writeContent(const std::string& root) {
     namespace col = writer::collision;
     namespace mv = writer::move;
     namespace pr = writer::property;
     writer::DataFile file;
     file.AddGroup("All");
-    writeImage("Content/Tiles.bmp", tileSheet(), rowOfFrames(5, kCell));
-    writeImage("Content/Sprites.bmp", spriteSheet(), rowOfFrames(13, kSize));
-    writeImage("Content/Sky.bmp", skyPicture(), rowOfFrames(1, 256));
-    writeImage("Content/Spark.bmp", spark(), rowOfFrames(1, 16));
-    for (const char* image : {"Content/Tiles.bmp", "Content/Sprites.bmp", "Content/Sky.bmp", "Content/Spark.bmp"})
+    std::vector<writer::Frame> frames;
+    const art::Canvas sheet = look::MakeSheet(frames);
+    writeImage(root + "/Content/Sheet.bmp", sheet, look::kFrameCount, frames);
+    const std::vector<writer::Frame> whole = {{0, 0, kViewW, 0, kViewH}};
+    writeImage(root + "/Content/Sky.bmp", look::MakeSky(true), 1, whole);
+    writeImage(root + "/Content/SkyEast.bmp", look::MakeSky(false), 1, whole);
+    writeImage(root + "/Content/Reeds.bmp", look::MakeReeds(), 1, whole);
+    for (const char* image : {"Content/Sheet.bmp", "Content/Sky.bmp", "Content/SkyEast.bmp", "Content/Reeds.bmp"})
         file.AddImage(writer::ImageRecord(image));
 
-    const int32_t floorTile = file.AddTile(wv::TileTypeRecord({wv::StaticView("Floor", 0, 0)}));
-    const int32_t pillarTile = file.AddTile(wv::TileTypeRecord({wv::StaticView("Pillar", 0, 1)}));
-    const int32_t brickTile = file.AddTile(wv::TileTypeRecord({wv::StaticView("Brick", 0, 2)}));
-    const int32_t windowTile = file.AddTile(wv::TileTypeRecord({wv::AnimatedView("Window", 0, {3, 4}, 400)}));
-    const int32_t skyTile = file.AddTile(wv::TileTypeRecord({wv::StaticView("Sky", 2, 0)}));
-    const int32_t solid = file.AddCollision(wv::CollisionTypeRecord(0, 0, 0, 0));
+    const int32_t grass = file.AddTile(wv::TileTypeRecord({still("Grass", look::kGrassTile)}));
+    const int32_t earth = file.AddTile(wv::TileTypeRecord({still("Earth", look::kEarthTile)}));
+    const int32_t stone = file.AddTile(wv::TileTypeRecord({still("Stone", look::kStoneTile)}));
+    const int32_t skyTile = file.AddTile(wv::TileTypeRecord({wv::StaticView("Sky", 1, 0)}));
+    const int32_t skyEastTile = file.AddTile(wv::TileTypeRecord({wv::StaticView("SkyEast", 2, 0)}));
+    const int32_t reedsTile = file.AddTile(wv::TileTypeRecord({wv::StaticView("Reeds", 3, 0)}));
+    const int32_t solid = file.AddCollision(wv::CollisionTypeRecord(0, look::kEarthTile, 0, 0));
 
-    // Colliders walk with no loss of speed and turn at the walls they meet.
+    // Colliders walk with no loss of speed, turn at the walls they meet and
+    // show their state's view.
     auto turnTo = [](int32_t dir) {
         const std::string d = std::to_string(dir);
         return std::vector<writer::Bytes>{pr::Set("t", 14, {d, number(kColliderSpeed)}), pr::Set("t", 16, {d})};
@@ -256,70 +231,82 @@ void writeContent(const std::string& root) {
     writer::Group colliderInit("onInit");
     colliderInit.Add(pr::Set("t", 4, {"0"})).Add(pr::SetCollision("t", kCollideTouch));
     colliderInit.Add(mv::UpdateMove()).Add(col::UpdateCollideWorld(col::kEventsSide)).Add(col::UpdateCollideObject());
+    colliderInit.Add(mv::UpdateCharacter());
     writer::Group turnRight("onCollisionWorldL"), turnLeft("onCollisionWorldR");
     for (const auto& b : turnTo(1)) turnRight.Add(b);
     for (const auto& b : turnTo(-1)) turnLeft.Add(b);
-    writer::ObjectDataRecord collider =
-        objectType("Collider", wv::AnimatedView("Walk", 1, {0, 1, 2, 3}, 100),
-                   writer::ScriptRecord{colliderInit, turnRight, turnLeft});
+    writer::ObjectDataRecord collider = objectType(
+        "Walker", kCollider,
+        {still("Stand", look::kHeroStand), loop("Move", look::kHeroWalk, 140), still("JumpUp", look::kHeroJump),
+         still("JumpDown", look::kHeroFall)},
+        writer::ScriptRecord{colliderInit, turnRight, turnLeft});
     collider.collideGroups = {0};
     const int32_t colliderType = file.AddObject(collider.Build());
 
-    writer::Group patrolInit("onInit");
-    patrolInit.Add(writer::var::AddVar("%p", "x")).Add(pr::SetCollision("t", kCollideTouch));
-    patrolInit.Add(pr::Set("t", 7, {number(kPatrolSpeed), "0"}));
-    patrolInit.Add(writer::patrol::Patrol("%p", "", true, false, false)).Add(mv::UpdateBehaviour());
-    patrolInit.Add(col::UpdateCollideWorld(col::kEventsNone));
-    const int32_t patrolType = file.AddObject(
-        objectType("Patroller", wv::AnimatedView("Walk", 1, {4, 5, 6, 7}, 120), writer::ScriptRecord{patrolInit})
+    // The sample's guard walk: its speed, its patrol turning at ledges.
+    writer::Group guardInit("onInit", {writer::var::AddVar("%patrol", "n")});
+    writer::Group guardCreate("onCreate");
+    guardCreate.Add(pr::Set("t", 7, {number(kPatrolSpeed), "0"})).Add(pr::SetCollision("t", kCollideTouch));
+    guardCreate.Add(writer::patrol::Patrol("%patrol", "", true, false, false)).Add(mv::UpdateBehaviour());
+    guardCreate.Add(col::UpdateCollideWorld(col::kEventsNone)).Add(mv::UpdateCharacter());
+    const int32_t guardType = file.AddObject(
+        objectType("Guard", kPatroller,
+                   {still("Stand", look::kGuardWalk), loop("Move", look::kGuardWalk, 220),
+                    loop("Chase", look::kGuardChase, 110)},
+                   writer::ScriptRecord{guardInit, guardCreate})
             .Build());
-
-    writer::Group idleInit("onInit", {pr::SetCollision("t", kCollideTouch)});
-    const int32_t idleType = file.AddObject(
-        objectType("Coin", wv::AnimatedView("Spin", 1, {8, 9, 10, 11}, 80), writer::ScriptRecord{idleInit})
+    const int32_t gemType = file.AddObject(objectType("Gem", kIdle, {loop("Gem", look::kGem, 450)},
+                                                      writer::ScriptRecord{writer::Group(
+                                                          "onCreate", {pr::SetCollision("t", kCollideTouch)})})
+                                               .Build());
+    writer::ParticleDataRecord effect;
+    effect.loop = 1;
+    effect.Add(glow()).Add(bubbles());
+    const int32_t effectType = file.AddParticle(effect.Build());
+    const int32_t portalType = file.AddObject(
+        objectType("Portal", kEmitter, {still("Portal", look::kPortal)},
+                   writer::ScriptRecord{writer::Group(
+                       "onCreate", {writer::particle::ShowParticle("t", effectType, writer::particle::kOver, 0, 0,
+                                                                   false, "none")})})
             .Build());
-    writer::ParticleDataRecord fire;
-    fire.loop = 1;
-    fire.Add(flame()).Add(smoke());
-    const int32_t fireEffect = file.AddParticle(fire.Build());
-    writer::Group torchCreate(
-        "onCreate", {writer::particle::ShowParticle("t", fireEffect, writer::particle::kOver, 0, -24, false, "none")});
-    const int32_t torchType = file.AddObject(
-        objectType("Torch", wv::StaticView("Torch", 1, 12), writer::ScriptRecord{torchCreate}).Build());
     file.SetLevelScript(writer::ScriptRecord().Build());
 
     writer::LevelFile level;
     level.width = kCols * kCell;
     level.height = kRows * kCell;
-    wv::TileGrid sky = wv::TileGrid::Filled(4, 3, skyTile, 256, 256);
+    // The sample's parallax: the sky spanning the level, the reeds nearer.
+    wv::TileGrid sky = wv::TileGrid::Filled(2, 1, skyTile, kViewW, kViewH);
     sky.name = "Sky";
+    sky.Set(1, 0, skyEastTile);
+    level.Add(wv::BackgroundLayer(sky, {}));
+    wv::TileGrid reeds = wv::TileGrid::Filled(1, 1, reedsTile, kViewW, kViewH);
+    reeds.name = "Reeds";
     wv::BackgroundPart scroll;
     scroll.autoScrollX = true;
-    scroll.parallaxX = 2.0f;
-    level.Add(wv::BackgroundLayer(sky, scroll));
-    wv::TileGrid back = wv::TileGrid::Filled(kCols, kRows, -1);
-    back.name = "Back";
-    wv::TileGrid front = wv::TileGrid::Filled(kCols, kRows, -1);
-    front.name = "Front";
+    scroll.parallaxX = 1.6f;
+    level.Add(wv::BackgroundLayer(reeds, scroll));
+    wv::TileGrid tiles = wv::TileGrid::Filled(kCols, kRows, -1);
     auto grid = wv::CollisionGrid::Empty(kCols, kRows, kCell, kCell);
-    for (int32_t r = 0; r < kRows; ++r)
-        for (int32_t c = 0; c < kCols; ++c)
-            if ((c + 2 * r) % 3 != 0) back.Set(c, r, c % 12 == 5 && r % 4 == 1 ? windowTile : brickTile);
     for (int32_t s = 0; s < kShelves; ++s)
         for (int32_t c = 0; c < kCols; ++c) {
-            front.Set(c, floorRow(s), floorTile);
+            tiles.Set(c, floorRow(s), grass);
             grid.Set(c, floorRow(s), solid, 1);
             if (isPillar(c)) {
-                front.Set(c, floorRow(s) - 1, pillarTile);
+                tiles.Set(c, floorRow(s) - 1, stone);
                 grid.Set(c, floorRow(s) - 1, solid, 1);
             }
         }
-    level.Add(wv::TileLayer(back)).Add(wv::TileLayer(front)).Add(wv::CollisionLayer(grid));
+    for (int32_t r = floorRow(kShelves - 1) + 1; r < kRows; ++r)
+        for (int32_t c = 0; c < kCols; ++c) {
+            tiles.Set(c, r, earth);
+            grid.Set(c, r, solid, 1);
+        }
+    level.Add(wv::TileLayer(tiles)).Add(wv::CollisionLayer(grid));
     writer::ObjectLayer objects;
     for (int32_t i = 0; i < kObjects; ++i) {
         writer::ObjectRecord o;
         const Role role = roleOf(i);
-        o.type = role == kCollider ? colliderType : role == kPatroller ? patrolType : role == kIdle ? idleType : torchType;
+        o.type = role == kCollider ? colliderType : role == kPatroller ? guardType : role == kIdle ? gemType : portalType;
         o.id = i;
         o.x = static_cast<int32_t>(startX(i));
         o.y = static_cast<int32_t>(startY(i));
@@ -483,10 +470,23 @@ struct Body {
     uint8_t contactL = 0, contactR = 0, contactU = 0, contactD = 0, contactDW = 0;
     uint8_t wasL = 0, wasR = 0, wasU = 0, wasD = 0;
     uint8_t touchable = 1, wasOnGround = 0;
-    float walked = 12.0f, halfWidth = 12.0f;
+    float walked = 0.0f, halfWidth = 0.0f;
+    float halfW = 0.0f, halfH = 0.0f;
+    int32_t state = kStateStand;
+    bool character = false;
     int32_t frame = 0, frameCount = 0;
     float timer = 0.0f, frameTime = 0.0f;
 };
+
+// The view of each character state that has one: its frame count (0 for a
+// still) and frame time. A state without one keeps the view it has.
+struct StateLook {
+    bool present;
+    int32_t frameCount;
+    float frameTime;
+};
+constexpr StateLook kWalkerLooks[4] = {{true, 0, 0.0f}, {true, 2, 0.14f}, {true, 0, 0.0f}, {true, 0, 0.0f}};
+constexpr StateLook kGuardLooks[4] = {{true, 0, 0.0f}, {true, 2, 0.22f}, {false, 0, 0.0f}, {false, 0, 0.0f}};
 
 struct BareLevel {
     BareLevel() : cells(static_cast<size_t>(kCols) * kRows) {
@@ -495,27 +495,28 @@ struct BareLevel {
                 cells[static_cast<size_t>(floorRow(s) * kCols + c)] = {1, 1};
                 if (isPillar(c)) cells[static_cast<size_t>((floorRow(s) - 1) * kCols + c)] = {1, 1};
             }
-        for (int32_t r = 0; r < kRows; ++r)
-            for (int32_t c = 0; c < kCols; ++c) {
-                backTiles.push_back((c + 2 * r) % 3 != 0);
-                frontTiles.push_back(cells[static_cast<size_t>(r * kCols + c)].present);
-            }
+        for (int32_t r = floorRow(kShelves - 1) + 1; r < kRows; ++r)
+            for (int32_t c = 0; c < kCols; ++c) cells[static_cast<size_t>(r * kCols + c)] = {1, 1};
+        for (const Cell& c : cells) tiles.push_back(c.present);
         for (int32_t i = 0; i < kObjects; ++i) {
             Body b{};
             b.role = roleOf(i);
+            const Shape& shape = shapeOf(b.role);
             b.x = startX(i);
             b.y = startY(i);
-            b.boxL = b.boxR = kHalfBox;
-            b.boxU = b.boxD = 16;
-            b.velocityX = b.velocityY = b.speedX = b.frameDX = b.frameDY = 0.0f;
-            b.deceleration = 1000.0f;
-            b.gravity = 2700.0f;
-            b.dirX = -1;
-            b.dirY = 1;
-            b.walked = b.halfWidth = kHalfBox;
-            b.touchable = 1;
-            b.frameTime = b.role == kCollider ? 0.1f : b.role == kPatroller ? 0.12f : 0.08f;
-            b.frameCount = b.role == kTorch ? 0 : 4;
+            b.boxL = static_cast<float>(shape.boxL);
+            b.boxR = static_cast<float>(shape.boxR);
+            b.boxU = static_cast<float>(shape.boxU);
+            b.boxD = static_cast<float>(shape.boxD);
+            b.halfW = static_cast<float>(shape.w) * 0.5f;
+            b.halfH = static_cast<float>(shape.h) * 0.5f;
+            b.walked = b.halfWidth = static_cast<float>((shape.boxL + shape.boxR) / 2);
+            b.touchable = b.role != kEmitter;
+            b.character = b.role == kCollider || b.role == kPatroller;
+            if (b.role == kIdle) {
+                b.frameCount = 2;
+                b.frameTime = 0.45f;
+            }
             if (b.role == kCollider) {
                 b.deceleration = 0.0f;
                 b.dirX = startDir(i);
@@ -530,12 +531,12 @@ struct BareLevel {
             b.prevD = b.boundsD;
             bodies.push_back(b);
         }
-        writer::ParticleEmitterRecord templates[2] = {flame(), smoke()};
+        const writer::ParticleEmitterRecord templates[2] = {glow(), bubbles()};
         for (int32_t i = 0; i < kObjects; ++i) {
-            if (roleOf(i) != kTorch) continue;
+            if (roleOf(i) != kEmitter) continue;
             PlainEffect e;
             e.x = startX(i);
-            e.y = startY(i) - 24.0f;
+            e.y = startY(i);
             for (const auto& t : templates) e.emitters.emplace_back(t);
             effects.push_back(std::move(e));
         }
@@ -545,10 +546,10 @@ struct BareLevel {
         b.boundsR = b.x + b.boxR;
         b.boundsU = b.y - b.boxU;
         b.boundsD = b.y + b.boxD;
-        b.viewL = b.x - kSize * 0.5f;
-        b.viewR = b.x + kSize * 0.5f;
-        b.viewU = b.y - kSize * 0.5f;
-        b.viewD = b.y + kSize * 0.5f;
+        b.viewL = b.x - b.halfW;
+        b.viewR = b.x + b.halfW;
+        b.viewU = b.y - b.halfH;
+        b.viewD = b.y + b.halfH;
     }
     const Cell* cell(int32_t col, int32_t row) const {
         const int64_t index = static_cast<int64_t>(row) * kCols + col;
@@ -588,8 +589,27 @@ struct BareLevel {
         b.movedY = 1;
         b.frameDY += d;
     }
-    static void moveToX(Body& b, float v) { moveX(b, v - b.x); }
-    static void moveToY(Body& b, float v) { moveY(b, v - b.y); }
+    // Placed, not moved: the bounds come from the new position.
+    static void moveToX(Body& b, float v) {
+        if (v == b.x) return;
+        b.frameDX += v - b.x;
+        b.x = v;
+        b.boundsL = v - b.boxL;
+        b.boundsR = v + b.boxR;
+        b.viewL = v - b.halfW;
+        b.viewR = v + b.halfW;
+        b.movedX = 1;
+    }
+    static void moveToY(Body& b, float v) {
+        if (v == b.y) return;
+        b.frameDY += v - b.y;
+        b.y = v;
+        b.boundsU = v - b.boxU;
+        b.boundsD = v + b.boxD;
+        b.viewU = v - b.halfH;
+        b.viewD = v + b.halfH;
+        b.movedY = 1;
+    }
 
     static float stepHorizontal(Body& b, float dt) {
         if (b.velocityX == 0.0f) return 0.0f;
@@ -645,8 +665,7 @@ struct BareLevel {
     }
     void land(Body& b, int32_t row, int32_t value) {
         if (!(b.prevD <= b.boundsD)) return;
-        const float y = cellTop(row) - b.boxD;
-        if (y != b.y) moveToY(b, y);
+        moveToY(b, cellTop(row) - b.boxD);
         b.contactD = b.contactDW = 1;
         b.velocityY = 0.0f;
         ++groundValues;
@@ -716,22 +735,56 @@ struct BareLevel {
         b.walked = 0.0f;
         turnAround(b, -b.dirX);
     }
+    // The character update's rules for the four states a walker here takes.
+    static int32_t nextState(const Body& b) {
+        const bool d = b.contactD != 0, mx = b.movedX != 0, my = b.movedY != 0;
+        const float dy = b.frameDY;
+        switch (b.state) {
+            case kStateStand:
+            case kStateMove:
+                if (b.state == kStateStand) {
+                    if (d) return mx ? kStateMove : b.state;
+                    if (!my) return b.state;
+                } else if (d) {
+                    return mx ? b.state : kStateStand;
+                }
+                if (dy < 0.0f) return kStateJumpUp;
+                if (dy > 0.0f) return kStateJumpDown;
+                return b.state;
+            case kStateJumpUp: return dy > 0.0f ? kStateJumpDown : b.state;
+            case kStateJumpDown:
+                if (d) return mx ? kStateMove : kStateStand;
+                return dy < 0.0f ? kStateJumpUp : b.state;
+            default: return b.state;
+        }
+    }
+    static void updateCharacter(Body& b) {
+        const int32_t next = nextState(b);
+        if (next == b.state) return;
+        b.state = next;
+        const StateLook& look = (b.role == kCollider ? kWalkerLooks : kGuardLooks)[next];
+        if (!look.present) return;
+        b.frame = 0;
+        b.timer = 0.0f;
+        b.frameCount = look.frameCount;
+        b.frameTime = look.frameTime;
+    }
     void frame(float dt) {
         // The camera follows the first collider, as the level's does.
         const Body& target = bodies[0];
         cameraX += (target.x - cameraX) * 2.0f * dt;
-        cameraX = std::clamp(cameraX, -kHalfW + 512.0f, kHalfW - 512.0f);
-        // Tile layers visit the cells in view; the background its wrapped grid.
-        const int32_t firstCol = static_cast<int32_t>((kHalfW + cameraX - 512.0f) / kCell);
-        const int32_t lastCol = std::min(kCols, static_cast<int32_t>(std::ceil((kHalfW + cameraX + 512.0f) / kCell)));
+        cameraX = std::clamp(cameraX, -kHalfW + kViewW / 2, kHalfW - kViewW / 2);
+        cameraY += (target.y - cameraY) * 2.0f * dt;
+        cameraY = std::clamp(cameraY, -kHalfH + kViewH / 2, kHalfH - kViewH / 2);
+        // The tile layer visits the cells in view.
+        const int32_t firstCol = std::max(0, static_cast<int32_t>((kHalfW + cameraX - kViewW / 2) / kCell));
+        const int32_t lastCol = std::min(kCols, static_cast<int32_t>(std::ceil((kHalfW + cameraX + kViewW / 2) / kCell)));
+        const int32_t firstRow = std::max(0, static_cast<int32_t>((kHalfH + cameraY - kViewH / 2) / kCell));
+        const int32_t lastRow = std::min(kRows, static_cast<int32_t>(std::ceil((kHalfH + cameraY + kViewH / 2) / kCell)));
         int32_t visited = 0;
-        for (const std::vector<uint8_t>* tiles : {&backTiles, &frontTiles})
-            for (int32_t r = 0; r < kRows; ++r)
-                for (int32_t c = std::max(firstCol, 0); c < lastCol; ++c)
-                    visited += (*tiles)[static_cast<size_t>(r * kCols + c)];
+        for (int32_t r = firstRow; r < lastRow; ++r)
+            for (int32_t c = firstCol; c < lastCol; ++c) visited += tiles[static_cast<size_t>(r * kCols + c)];
         benchmark::DoNotOptimize(visited);
-        windowTimer += dt;
-        if (windowTimer >= 0.4f) windowTimer -= 0.4f;
         onScreen.clear();
         for (Body& b : bodies) {
             b.movedX = b.movedY = 0;
@@ -754,6 +807,7 @@ struct BareLevel {
                 patrol(b, dt);
                 collideWorld(b);
             }
+            if (b.character) updateCharacter(b);
             if (b.frameCount > 0) {
                 b.timer += dt;
                 if (b.timer >= b.frameTime) {
@@ -761,7 +815,8 @@ struct BareLevel {
                     b.frame = (b.frame + 1) % b.frameCount;
                 }
             }
-            if (b.viewR >= cameraX - 512.0f && b.viewL <= cameraX + 512.0f && b.viewD >= -384.0f && b.viewU <= 384.0f)
+            if (b.viewR >= cameraX - kViewW / 2 && b.viewL <= cameraX + kViewW / 2 && b.viewD >= cameraY - kViewH / 2 &&
+                b.viewU <= cameraY + kViewH / 2)
                 onScreen.push_back(static_cast<int32_t>(&b - bodies.data()));
         }
         for (PlainEffect& e : effects) {
@@ -779,12 +834,12 @@ struct BareLevel {
     }
 
     std::vector<Cell> cells;
-    std::vector<uint8_t> backTiles, frontTiles;
+    std::vector<uint8_t> tiles;
     std::vector<Body> bodies;
     std::vector<PlainEffect> effects;
     std::vector<int32_t> onScreen;
     Random random{7};
-    float cameraX = 0.0f, windowTimer = 0.0f;
+    float cameraX = 0.0f, cameraY = 0.0f;
     int64_t touches = 0, groundValues = 0, precipices = 0, shutIn = 0;
 };
 
@@ -850,13 +905,16 @@ void CompareTwins(Scene& s, BareLevel& twin, int frames) {
         s.Update();
         twin.frame(kFrame);
     }
+    int32_t otherState = 0;
     for (int32_t i = 0; i < kObjects; ++i) {
         const Object* o = s.level->GetObject(i);
         const Body& b = twin.bodies[static_cast<size_t>(i)];
         worst = std::max({worst, std::fabs(o->x - b.x), std::fabs(o->y - b.y)});
+        if (o->state != b.state) ++otherState;
     }
-    std::printf("after %d frames the bare twin's objects lie at most %g from the level's; particles %d and %d\n", frames,
-                worst, s.LiveParticles(), twin.LiveCount());
+    std::printf("after %d frames the bare twin's objects lie at most %g from the level's, %d in another state;"
+                " particles %d and %d\n",
+                frames, worst, otherState, s.LiveParticles(), twin.LiveCount());
 }
 
 }  // namespace
