@@ -123,6 +123,19 @@ constexpr int32_t kGemCount = 6;
 // in the guard's pen).
 constexpr int32_t kGemsOnTheRoute = 5;
 
+// Elements of the level's interface screen ("Interface.mw").
+enum InterfaceElement : int32_t {
+    kHealthBar = 1,   // hearts
+    kGemIcon = 2,
+    kGemCounter = 3,  // its panel, the root (0), shows a burst at each gem
+    kArrow = 4,       // points from the player to the exit
+    kMessage = 5,     // "CHECKPOINT", "THE DOOR OPENS", ...
+    kHint = 6,        // what a hint zone says while the player is in it
+    kKeyIcon = 7,     // shown while the key is carried
+    kHelp = 8,
+    kHudBand = 9,
+};
+
 // The level's variables and the game's.
 constexpr const char* kHealthVar = "#health";
 constexpr const char* kGemsVar = "#gems";

@@ -121,18 +121,6 @@ enum ParticleType : int32_t {
     kCounterBurst,  // on the interface, at the gem counter
 };
 
-// Elements of the interface screen.
-enum InterfaceElement : int32_t {
-    kHealthBar = 1,
-    kGemIcon = 2,
-    kGemCounter = 3,
-    kArrow = 4,
-    kMessage = 5,
-    kHint = 6,
-    kKeyIcon = 7,
-    kHelp = 8,
-    kHudBand = 9,
-};
 std::string onInterface(int32_t element) { return "i" + std::to_string(element); }
 std::string idOf(int32_t id) { return std::to_string(id); }
 
@@ -559,10 +547,14 @@ ObjectRecord checkpoint(int32_t id, int32_t col, int32_t floorY, bool announce) 
     return o;
 }
 
-ObjectRecord hint(int32_t id, int32_t col0, int32_t col1, int32_t row0, int32_t row1, const std::string& line) {
+// A hint on the interface while the player stands in the zone; a text's
+// holes take 31 characters each, so a line comes in two halves.
+ObjectRecord hint(int32_t id, int32_t col0, int32_t col1, int32_t row0, int32_t row1, const std::string& first,
+                  const std::string& second) {
+    const std::string hint = onInterface(kHint);
     return zone(id, col0, col1, row0, row1,
-                ScriptRecord{Group("onEnterHero", {fill(onInterface(kHint), 0, line)}),
-                             Group("onLeaveHero", {fill(onInterface(kHint), 0, "")})});
+                ScriptRecord{Group("onEnterHero", {fill(hint, 0, first), fill(hint, 1, second)}),
+                             Group("onLeaveHero", {fill(hint, 0, ""), fill(hint, 1, "")})});
 }
 
 ObjectLayer objects() {
@@ -581,8 +573,10 @@ ObjectLayer objects() {
     layer.Add(checkpoint(kFirstCheckpointId, 3, kLowerFloorY, false));
     layer.Add(checkpoint(kFirstCheckpointId + 1, 25, kLowerFloorY, true));
     layer.Add(checkpoint(kFirstCheckpointId + 2, 46, kUpperFloorY, true));
-    layer.Add(hint(kFirstHintId, 27, 32, kLowerFloorRow - 3, kLowerFloorRow - 1, "JUMP ONTO THE LADDER, HOLD UP TO CLIMB"));
-    layer.Add(hint(kFirstHintId + 1, 44, 52, kUpperFloorRow - 2, kUpperFloorRow - 1, "F GRABS THE CRATE: PUSH IT INTO THE GAP"));
+    layer.Add(hint(kFirstHintId, 27, 32, kLowerFloorRow - 3, kLowerFloorRow - 1, "JUMP ONTO THE LADDER, ",
+                   "HOLD UP TO CLIMB"));
+    layer.Add(hint(kFirstHintId + 1, 44, 52, kUpperFloorRow - 2, kUpperFloorRow - 1, "F GRABS THE CRATE: ",
+                   "PUSH IT INTO THE GAP"));
     ObjectRecord ladder = at(kLadderType, kLadderId, kLadderX, (kUpperFloorY + kLowerFloorY) / 2);
     layer.Add(ladder);
     layer.Add(at(kVineType, kCreeperId, (kCreeperLeft + kCreeperRight) / 2, kCreeperY));
@@ -687,7 +681,7 @@ Bytes interfaceScreen() {
         GuiImage(box(kKeyIcon, {-250, -356}, 32, 32, {}, false), keyIcon),
         GuiDirection(box(kArrow, {0, 0}, 960, 660), arrowLook, arrow),
         text(kMessage, {0, -280}, kBigFont, {"%v"}, 1, true, flash),
-        text(kHint, {0, 300}, kSmallFont, {"%v"}, 1),
+        text(kHint, {0, 300}, kSmallFont, {"%v", "%v"}, 2),
         text(kHelp, {0, 352}, kSmallFont, {"ARROWS OR WASD MOVE   SPACE JUMP   E USE   F GRAB   ESC QUIT"}),
     };
     return GuiFile(16, GuiPanel(box(0, {0, 0}, kViewWidth, kViewHeight), children));

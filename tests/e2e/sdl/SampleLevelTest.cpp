@@ -4,19 +4,22 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "core/FileStream.h"
 #include "e2e/sdl/SampleHarness.h"
+#include "gui/GuiPanel.h"
 #include "gui/GuiText.h"
 #include "platform/Audio.h"
 #include "platform/Cursor.h"
 #include "platform/SoundBuffer.h"
-#include "world/Camera.h"
 #include "script/Var.h"
+#include "world/Camera.h"
 #include "world/Level.h"
 #include "world/Object.h"
+#include "world/View.h"
 #include "writer/SaveFile.h"
 
 namespace e2e {
@@ -34,6 +37,18 @@ std::string levelVar(const char* name) {
 bool levelRunning() {
     ActionProcess* p = ActionProcess::Find(level::kLevelProcess);
     return p && p->running && g_level;
+}
+
+// Puts the player down at x with its feet on floorY, without motion.
+void teleport(int32_t x, int32_t floorY) {
+    if (Object* hero = levelObject(level::kPlayerId)) {
+        hero->SetX(static_cast<float>(x));
+        hero->SetY(static_cast<float>(floorY - hero->boxD));
+    }
+}
+std::string interfaceText(int32_t element) {
+    GuiText* t = g_level ? dynamic_cast<GuiText*>(g_level->interface->Element(element)) : nullptr;
+    return t ? t->text : "(none)";
 }
 
 using SampleLevelTest = SampleGameFixture;
@@ -116,6 +131,87 @@ TEST_F(SampleLevelTest, StartOpensTheLevelAndItsExitLeadsBackToTheMenuWhichKeeps
     EXPECT_EQ(text.find("Error"), std::string::npos) << text;
     EXPECT_EQ(text.find("Can't"), std::string::npos) << text;
     EXPECT_TRUE(temp.exists("Screen_001.bmp"));
+}
+
+// What the zones and the gems do when the player walks into them, each seen
+// by putting the player there.
+TEST_F(SampleLevelTest, ZonesAndGemsRaiseTheirEventsOnThePlayer) {
+    struct Seen {
+        std::string spawn, checkpointMessage, hint, hintAfterLeaving, healthAfterWater, gems;
+        float respawnX = 0, respawnBottom = 0, lowestAlpha = 1;
+        int32_t panelParticles = 0;
+        bool gemGone = false;
+    } seen;
+    Player player;
+    player.SkipLogos();
+    player.WaitForScreen("Menu");
+    player.Click(sample::kStartButton);
+    player.WaitFor("level", levelRunning);
+    player.Wait(30);
+    // The checkpoint in the yard becomes the place to come back to.
+    const int32_t yardCheckpointX = level::CellCentre(25);
+    player.Do("checkpoint", [&] { teleport(yardCheckpointX, level::kLowerFloorY); });
+    player.Wait(3);
+    player.Do("seen", [&] {
+        seen.spawn = levelVar("#spawn");
+        seen.checkpointMessage = interfaceText(level::kMessage);
+    });
+    // A hint shows while the player stands in its zone.
+    player.Do("hint", [] { teleport(level::CellCentre(29), level::kLowerFloorY); });
+    player.Wait(3);
+    player.Do("seen", [&] { seen.hint = interfaceText(level::kHint); });
+    player.Do("leave", [] { teleport(level::CellCentre(24), level::kLowerFloorY); });
+    player.Wait(3);
+    player.Do("seen", [&] { seen.hintAfterLeaving = interfaceText(level::kHint); });
+    // The water costs a heart and puts the player back on that checkpoint,
+    // blinking.
+    player.Do("water", [] { teleport((level::kPitLeft + level::kPitRight) / 2, level::RowTop(27)); });
+    player.Wait(3);
+    player.Do("seen", [&] {
+        seen.healthAfterWater = levelVar(level::kHealthVar);
+        if (Object* hero = levelObject(level::kPlayerId)) {
+            seen.respawnX = hero->x;
+            seen.respawnBottom = hero->boundsD;
+        }
+    });
+    for (int i = 0; i < 10; ++i)
+        player.Do("blink", [&] {
+            if (Object* hero = levelObject(level::kPlayerId))
+                seen.lowestAlpha = std::min(seen.lowestAlpha, hero->view->colour.a);
+        });
+    // A gem counts, bursts on the interface and goes.
+    player.Do("gem", [] {
+        Object* gem = levelObject(level::kFirstGemId);
+        Object* hero = levelObject(level::kPlayerId);
+        if (gem && hero) {
+            hero->SetX(gem->x);
+            hero->SetY(gem->y);
+        }
+    });
+    player.Wait(2);
+    player.Do("seen", [&] {
+        seen.gems = levelVar(level::kGemsVar);
+        seen.gemGone = levelObject(level::kFirstGemId) == nullptr;
+        if (auto* root = dynamic_cast<GuiPanel*>(g_level->interface->Element(0)))
+            for (auto* n = root->particles.head; n; n = n->next) ++seen.panelParticles;
+    });
+    player.Do("escape", [] { key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE); });
+
+    EXPECT_EQ(Run(player), 0);
+    EXPECT_TRUE(player.Finished()) << "stuck at: " << player.stuckAt;
+    EXPECT_EQ(seen.spawn, std::to_string(level::kFirstCheckpointId + 1));
+    EXPECT_EQ(seen.checkpointMessage, "CHECKPOINT");
+    EXPECT_EQ(seen.hint, "JUMP ONTO THE LADDER, HOLD UP TO CLIMB");
+    EXPECT_EQ(seen.hintAfterLeaving, "");
+    EXPECT_EQ(seen.healthAfterWater, std::to_string(level::kFullHealth - 1));
+    EXPECT_EQ(seen.respawnX, static_cast<float>(yardCheckpointX));
+    EXPECT_EQ(seen.respawnBottom, static_cast<float>(level::kLowerFloorY));
+    EXPECT_LT(seen.lowestAlpha, 0.5f) << "the player flickers after the hit";
+    EXPECT_EQ(seen.gems, "1");
+    EXPECT_TRUE(seen.gemGone);
+    EXPECT_GE(seen.panelParticles, 1) << "the counter's burst on the interface";
+    const std::string text = log();
+    EXPECT_EQ(text.find("Can't"), std::string::npos) << text;
 }
 
 }  // namespace
