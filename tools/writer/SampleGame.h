@@ -134,6 +134,7 @@ enum InterfaceElement : int32_t {
     kKeyIcon = 7,     // shown while the key is carried
     kHelp = 8,
     kHudBand = 9,
+    kCover = 10,      // dark over the level until its pictures and sounds are in
 };
 
 // The level's variables and the game's.

@@ -293,7 +293,8 @@ ObjectDataRecord heroType() {
                writer::push::Push(kBoxGroup, kShoveGroup, kSolidGroup, 0.5f, "Grab", "Left", "Right"),
                ctl::Move("Left", "Right"), col::UpdateCollideWorld(col::kEventsNone), col::UpdateCollideObject(),
                use::Input("Jump", "onJumpKey"), ctl::Jump("Jump", ctl::kJumpSingle, 0.0f),
-               ctl::Ladder(kLadderGroup, 16, 450, 4, "Up", "Down"), ctl::Creeper(kCreeperGroup, 10, "Left", "Right", "Down"),
+               ctl::Ladder(kLadderGroup, 16, 450, 4, "Up", "Down"),
+               ctl::Creeper(kCreeperGroup, 10, "Left", "Right", "Down"),
                // The key is used before a press could go to the locked
                // door's complaint.
                use::UseItem(kItemGroup, kLockGroup, "%bag", "%lock", "Use"), use::UseObject(kLockGroup, "Use"),
@@ -357,6 +358,13 @@ ObjectDataRecord raftType() {
     return type("Raft", 96, 16, {48, 48, 8, 8}, {kPlatformGroup}, {still("Raft", frame::kPlatform)}, script);
 }
 
+// From the ridge's top down to the marsh floor; its box is a little
+// narrower than it looks.
+ObjectDataRecord ladderType() {
+    const int32_t half = (kLowerFloorY - kUpperFloorY) / 2;
+    return type("Ladder", 32, half * 2, {12, 12, half, half}, {kLadderGroup}, {still("Ladder", frame::kLadder)}, {});
+}
+
 // The character update leaves a walking player in its walking state when
 // it takes hold of the vine, so the vine shows it hanging.
 ObjectDataRecord vineType() {
@@ -367,7 +375,8 @@ ObjectDataRecord vineType() {
 
 ObjectDataRecord crateType() {
     ScriptRecord script{
-        Group("onCreate", {property::SetCollision("t", 3), move::UpdateMove(), col::UpdateCollideWorld(col::kEventsGround)}),
+        Group("onCreate",
+              {property::SetCollision("t", 3), move::UpdateMove(), col::UpdateCollideWorld(col::kEventsGround)}),
         // Dropped into the gap: it is the floor now.
         Group("onCollisionGround", {sound::PlaySound(kDoorSound),
                                     particle::ShowParticle("t", kDustBurst, particle::kOver, 0, -32, false, "none")}),
@@ -432,7 +441,8 @@ ObjectDataRecord areaType() {
 // from the camera) and trailing sparks.
 ObjectDataRecord wispType() {
     ScriptRecord script{
-        Group("onCreate", {patrol::FlyInArea(idOf(kWispAreaId), 70, 45, false, patrol::kBothAxes), move::UpdateBehaviour(),
+        Group("onCreate", {patrol::FlyInArea(idOf(kWispAreaId), 70, 45, false, patrol::kBothAxes),
+                           move::UpdateBehaviour(),
                            particle::ShowParticle("t", kWispTrail, particle::kUnder, 0, 0, true, "none")}),
         // Raised by the level once its sounds are loaded.
         Group("onHum", {objsound::PlaySoundObject("t", kHumSound, true, "none")}),
@@ -510,7 +520,8 @@ void addParticles(DataFile& data) {
     ParticleEmitterRecord glow = emitter(frame::kSpark, 1.2f, 10, 30, art::Argb(255, 170, 220, 255));
     glow.additive = 1;
     data.AddParticle(stream(glow, 24, 0, 15, 3, 40, 80).Build());
-    data.AddParticle(stream(emitter(frame::kRing, 1.6f, 9, 28, art::Argb(255, 200, 240, 230)), 7, 0, 8, 1, 240, 0).Build());
+    const ParticleEmitterRecord bubble = emitter(frame::kRing, 1.6f, 9, 28, art::Argb(255, 200, 240, 230));
+    data.AddParticle(stream(bubble, 7, 0, 8, 1, 240, 0).Build());
     ParticleEmitterRecord trail = emitter(frame::kSpark, 0.7f, 7, 8, art::Argb(255, 210, 255, 140));
     trail.additive = 1;
     data.AddParticle(stream(trail, 18, 180, 180, 0, 0, 0).Build());
@@ -627,10 +638,12 @@ ScriptRecord levelScript() {
                // Object sounds are whole within 150 of the camera, silent
                // beyond 700.
                sys::SetAudio(sys::kRangeMin, {"150"}), sys::SetAudio(sys::kRangeMax, {"700"}),
-               gui::GuiSet(onInterface(kArrow), 12, {"b", player}), gui::GuiSet(onInterface(kArrow), 12, {"d", idOf(kExitId)}),
+               gui::GuiSet(onInterface(kArrow), 12, {"b", player}),
+               gui::GuiSet(onInterface(kArrow), 12, {"d", idOf(kExitId)}),
                gui::GuiSet(onInterface(kHealthBar), 10, {"v", kHealthVar}),
                gui::GuiSet(onInterface(kGemCounter), 11, {"a", "0"})}),
-        Group("onLoaded", {flow::Execute(idOf(kWispId), idOf(kWispId), false, "0", "onHum")}),
+        Group("onLoaded", {flow::Execute(idOf(kWispId), idOf(kWispId), false, "0", "onHum"),
+                           gui::GuiFade(onInterface(kCover), false, 400, 0.0f)}),
         Group("onWin", {var::IfVar({"#done"}, op::kEqual, "0", ending("YOU MADE IT!"))}),
         Group("onLose", {var::IfVar({"#done"}, op::kEqual, "0", ending("OUT OF HEALTH"))}),
         group("onEndRun", endRun),
@@ -640,6 +653,10 @@ ScriptRecord levelScript() {
 // ---------------------------------------------------------------- interface
 
 Bytes interfaceScreen() {
+    GuiImagePart cover;  // the white square, drawn black
+    Sprite black = sprite(0, kSheetImage, kWhiteFrame, kViewWidth, kViewHeight);
+    black.r = black.g = black.b = 0.0f;
+    cover.views = {black};
     GuiImagePart band;
     band.views = {sprite(0, kSheetImage, kFieldFrame, kViewWidth, 56)};
     GuiImagePart hearts;  // one view per segment, side by side
@@ -683,6 +700,8 @@ Bytes interfaceScreen() {
         text(kMessage, {0, -280}, kBigFont, {"%v"}, 1, true, flash),
         text(kHint, {0, 300}, kSmallFont, {"%v", "%v"}, 2),
         text(kHelp, {0, 352}, kSmallFont, {"ARROWS OR WASD MOVE   SPACE JUMP   E USE   F GRAB   ESC QUIT"}),
+        // Last, so it covers everything while the level's pictures load.
+        GuiImage(box(kCover, {0, 0}, kViewWidth, kViewHeight), cover),
     };
     return GuiFile(16, GuiPanel(box(0, {0, 0}, kViewWidth, kViewHeight), children));
 }
@@ -703,8 +722,8 @@ void AddLevelBindings(InputBlock& bindings) {
 
 std::vector<Bytes> StartLevel() {
     // The menu stops at its next update; the level runs from this frame.
-    return {process::SetProcess(kScreenProcess, process::kStop), process::Process(process::kLevel, kFile, kLevelProcess),
-            process::Run(kLevelProcess)};
+    return {process::SetProcess(kScreenProcess, process::kStop),
+            process::Process(process::kLevel, kFile, kLevelProcess), process::Run(kLevelProcess)};
 }
 
 bool AddSampleLevel(DataFile& data, Pack& graphics, const std::string& root) {
@@ -755,13 +774,9 @@ bool AddSampleLevel(DataFile& data, Pack& graphics, const std::string& root) {
     data.AddTile(ww::TileTypeRecord({ww::StaticView("Reeds", kReedsImage, 0)}));
     data.AddCollision(ww::CollisionTypeRecord(kLevelSheetImage, frame::kEarthTile, 0, 0));
     data.AddCollision(ww::CollisionTypeRecord(kLevelSheetImage, frame::kPlankTile, 0, 2));
-    for (const ObjectDataRecord& t : {heroType(), guardType(), raftType(),
-                                      type("Ladder", 32, kLowerFloorY - kUpperFloorY,
-                                           {12, 12, (kLowerFloorY - kUpperFloorY) / 2, (kLowerFloorY - kUpperFloorY) / 2},
-                                           {kLadderGroup}, {still("Ladder", frame::kLadder)}, {}),
-                                      vineType(),
-                                      crateType(), keyType(), doorType(), lockType(), portalType(), areaType(),
-                                      wispType(), gemType()})
+    for (const ObjectDataRecord& t : {heroType(), guardType(), raftType(), ladderType(), vineType(), crateType(),
+                                      keyType(), doorType(), lockType(), portalType(), areaType(), wispType(),
+                                      gemType()})
         data.AddObject(t.Build());
     addParticles(data);
 

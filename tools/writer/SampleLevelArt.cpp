@@ -69,8 +69,9 @@ private:
 Canvas earthTile(bool grass) {
     Canvas c(32, 32, Argb(255, 92, 62, 40));
     c.VerticalGradient(0, 0, 32, 32, Argb(255, 100, 68, 42), Argb(255, 70, 46, 32));
-    for (int32_t i = 0; i < 9; ++i) c.Disc(static_cast<float>((i * 11) % 29 + 2), static_cast<float>((i * 17) % 27 + 3), 1.6f,
-                                           Argb(255, 60, 40, 28));
+    for (int32_t i = 0; i < 9; ++i)
+        c.Disc(static_cast<float>((i * 11) % 29 + 2), static_cast<float>((i * 17) % 27 + 3), 1.6f,
+               Argb(255, 60, 40, 28));
     if (grass) {
         c.VerticalGradient(0, 0, 32, 9, Argb(255, 120, 200, 80), Argb(255, 60, 140, 50));
         for (int32_t x = 0; x < 32; x += 4) c.Polygon({x + 0.0f, 8, x + 2.0f, 0, x + 4.0f, 8}, Argb(255, 140, 220, 90));
@@ -179,7 +180,8 @@ Canvas guard(int32_t frame, bool angry) {
 
 Canvas wisp(int32_t frame) {
     Canvas c(24, 24);
-    for (int32_t r = 4; r > 0; --r) c.Disc(12, 12, 3.0f * r, Argb(static_cast<uint8_t>(30 + 10 * (4 - r)), 200, 255, 140));
+    for (int32_t r = 4; r > 0; --r)
+        c.Disc(12, 12, 3.0f * r, Argb(static_cast<uint8_t>(30 + 10 * (4 - r)), 200, 255, 140));
     const float wing = frame ? 4.0f : 8.0f;
     c.Polygon({12, 11, 2, 11 - wing, 4, 14}, Argb(160, 230, 255, 255));
     c.Polygon({12, 11, 22, 11 - wing, 20, 14}, Argb(160, 230, 255, 255));
@@ -278,7 +280,8 @@ Canvas vine() {
 
 Canvas spark() {
     Canvas c(16, 16);
-    for (int32_t r = 8; r > 0; --r) c.Disc(8, 8, static_cast<float>(r), Argb(static_cast<uint8_t>(40 + 20 * (8 - r)), 255, 255, 255));
+    for (int32_t r = 8; r > 0; --r)
+        c.Disc(8, 8, static_cast<float>(r), Argb(static_cast<uint8_t>(40 + 20 * (8 - r)), 255, 255, 255));
     return c;
 }
 
@@ -300,6 +303,14 @@ Canvas arrow() {
     std::vector<float> inner = {16, 5, 26, 15, 19, 15, 19, 29, 13, 29, 13, 15, 6, 15};
     c.Polygon(inner, Argb(255, 255, 230, 80));
     return c;
+}
+
+// Blends a small picture onto a big one at (x, y): shapes are drawn on
+// their own small canvas first, so that each polygon scans few pixels.
+void paste(Canvas& onto, const Canvas& piece, int32_t x, int32_t y) {
+    for (int32_t j = 0; j < piece.height(); ++j)
+        for (int32_t i = 0; i < piece.width(); ++i)
+            onto.Blend(x + i, y + j, piece.pixels()[static_cast<size_t>(j * piece.width() + i)]);
 }
 
 float seconds(int32_t i, int32_t rate) { return static_cast<float>(i) / static_cast<float>(rate); }
@@ -390,9 +401,7 @@ Canvas MakeReeds() {
         t.Polygon({60, 60, 100, 30, 102, 34, 62, 70}, colour);
         t.Polygon({58, 90, 18, 50, 16, 54, 56, 100}, colour);
         t.Polygon({61, 24, 80, 2, 83, 4, 64, 30}, colour);
-        for (int32_t y = 0; y < t.height(); ++y)
-            for (int32_t i = 0; i < t.width(); ++i)
-                c.Blend(static_cast<int32_t>(x) - 60 + i, kBase - t.height() + y, t.pixels()[static_cast<size_t>(y * t.width() + i)]);
+        paste(c, t, static_cast<int32_t>(x) - 60, kBase - t.height());
     };
     tree(180, 300, Argb(255, 22, 34, 40));
     tree(700, 240, Argb(255, 22, 34, 40));
@@ -402,9 +411,7 @@ Canvas MakeReeds() {
         Canvas r(8, static_cast<int32_t>(h));
         r.Polygon({3, h, 5, h, 4.5f, 0, 3.5f, 0}, colour);
         r.Disc(4, 6, 2.5f, Argb(255, 70, 50, 40));
-        for (int32_t y = 0; y < r.height(); ++y)
-            for (int32_t k = 0; k < 8; ++k)
-                c.Blend(static_cast<int32_t>(x) + k, kBase - r.height() + y, r.pixels()[static_cast<size_t>(y * 8 + k)]);
+        paste(c, r, static_cast<int32_t>(x), kBase - r.height());
     }
     return c;
 }

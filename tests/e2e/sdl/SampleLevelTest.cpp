@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -56,6 +57,7 @@ using SampleLevelTest = SampleGameFixture;
 TEST_F(SampleLevelTest, StartOpensTheLevelAndItsExitLeadsBackToTheMenuWhichKeepsTheBestRun) {
     struct Seen {
         bool menuGone = false, cursorHidden = false, onFloor = false, cameraOnPlayer = false, humInRange = false;
+        float coverAlpha = -1;
         std::string health, gems, gemsTaken, best, bestText;
         int32_t objects = 0, loopingSounds = 0;
     } seen;
@@ -71,6 +73,7 @@ TEST_F(SampleLevelTest, StartOpensTheLevelAndItsExitLeadsBackToTheMenuWhichKeeps
         seen.cursorHidden = !g_cursor->visible;
         seen.health = levelVar(level::kHealthVar);
         seen.gems = levelVar(level::kGemsVar);
+        if (GuiItem* cover = g_level->interface->Element(level::kCover)) seen.coverAlpha = cover->colour.a;
         for (int32_t id = 0; id < 32; ++id) seen.objects += levelObject(id) ? 1 : 0;
         if (Object* hero = levelObject(level::kPlayerId)) {
             seen.onFloor = hero->contactD && hero->boundsD == static_cast<float>(level::kLowerFloorY);
@@ -130,7 +133,12 @@ TEST_F(SampleLevelTest, StartOpensTheLevelAndItsExitLeadsBackToTheMenuWhichKeeps
     const std::string text = log();
     EXPECT_EQ(text.find("Error"), std::string::npos) << text;
     EXPECT_EQ(text.find("Can't"), std::string::npos) << text;
-    EXPECT_TRUE(temp.exists("Screen_001.bmp"));
+    // The shot of the level: the sky over the marsh, the cover gone.
+    EXPECT_EQ(seen.coverAlpha, 0.0f) << "faded out once everything is in";
+    Bitmap shot;
+    ASSERT_TRUE(shot.Load(temp.path("Screen_001.bmp")));
+    std::array<int, 3> sky = shot.At(512, 200);
+    EXPECT_TRUE(sky[2] > sky[0] && sky[2] > 40) << "night sky " << sky[0] << "," << sky[1] << "," << sky[2];
 }
 
 // What the zones and the gems do when the player walks into them, each seen
