@@ -12,6 +12,7 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "script/Game.h"
+#include "script/actions/ProcessActions.h"
 #include "world/Level.h"
 
 namespace {
@@ -82,6 +83,8 @@ int RunMurkwell() {
     release(g_window, "Window");
     release(g_console, "Console");
     release(g_game, "Game");
+    // The levels and screens left running now hold the data released next.
+    ActionProcess::KeepAbandonedForGood();
     release(g_data, "Data");
     release(g_random, "Random");
     return started ? 0 : 1;

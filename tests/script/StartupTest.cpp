@@ -8,6 +8,7 @@
 #include "core/Random.h"
 #include "script/Game.h"
 #include "script/Startup.h"
+#include "script/actions/ProcessActions.h"
 #include "support/ManualClock.h"
 #include "support/RecordingGraphicsDevice.h"
 #include "support/RecordingSoundDevice.h"
@@ -16,12 +17,15 @@
 #include "support/TempContent.h"
 #include "writer/DataFile.h"
 #include "writer/FlowActions.h"
+#include "writer/GuiFile.h"
 #include "writer/InputBlock.h"
+#include "writer/ProcessActions.h"
 #include "writer/VarActions.h"
 
 namespace {
 
 namespace flow = writer::flow;
+namespace proc = writer::process;
 namespace var = writer::var;
 using writer::Group;
 using writer::ScriptRecord;
@@ -61,11 +65,12 @@ protected:
         graphics.script().pending.push_back(quit);
     }
 
-    void writeGame(const ScriptRecord& script) {
+    void writeGame(const ScriptRecord& script, const std::string& guiName = "", const writer::Bytes& gui = {}) {
         writer::DataFile d;
         d.SetUserFolder("TestGame");
         d.SetInputBlock(writer::InputBlock().Add("Fire", {{writer::input::kKeyboard, 57}}).Build());
         d.SetGameScript(script.Build());
+        if (!guiName.empty()) d.AddGui(guiName, gui);
         ASSERT_TRUE(d.WritePacked(temp.root()));
     }
     std::string consolePath() { return temp.userFolder("TestGame") + "Console.txt"; }
@@ -229,6 +234,28 @@ TEST_F(StartupTest, FailedWindowStepSkipsTheRestAndReleasesInOrder) {
     EXPECT_EQ(sound.device.openCalls, 0) << "the audio step did not run";
     EXPECT_EQ(devices.opens, 0) << "the input step did not run";
     EXPECT_EQ(frameOf(marked("frame")), -1) << "no frame ran";
+}
+
+// A screen still running at exit is kept, not destroyed (its "onEnd" does
+// not run), and stays kept: the data it was made from is gone, so a later
+// run in the same process must not delete it with its own leftovers.
+TEST_F(StartupTest, AScreenRunningAtExitIsKeptForGoodPastALaterRunsCleanUp) {
+    writer::GuiBox root;
+    writeGame(ScriptRecord{Group("onCreate", {proc::Process(proc::kGui, "Menu.mw", "GMenu"), proc::Run("GMenu")})},
+              "Menu.mw", writer::GuiFile(1, writer::GuiPanel(root, {})));
+    // The game ends in the frame that first finds the screen.
+    Handle<Script> screen;
+    clock.onRead = [&] {
+        boundFrames();
+        ActionProcess* p = ActionProcess::Find("GMenu");
+        if (!p || !p->process || screen) return;
+        screen = p->process->GetHandle();
+        g_game->running = 0;
+    };
+    EXPECT_EQ(RunMurkwell(), 0);
+    ASSERT_TRUE(screen) << "kept at exit";
+    ActionProcess::DeleteAbandoned();
+    EXPECT_TRUE(screen) << "not a leftover of the next run";
 }
 
 }  // namespace

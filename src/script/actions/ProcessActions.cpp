@@ -21,6 +21,12 @@ std::vector<Script*>& abandoned() {
     return *list;
 }
 
+// What was still abandoned when a run ended: never deleted.
+std::vector<Script*>& keptForGood() {
+    static auto* list = new std::vector<Script*>;
+    return *list;
+}
+
 }  // namespace
 
 // Process
@@ -56,6 +62,12 @@ void ActionProcess::DeleteAbandoned() {
         list.pop_back();
         Script::Delete(script);
     }
+}
+
+void ActionProcess::KeepAbandonedForGood() {
+    std::vector<Script*>& list = abandoned();
+    keptForGood().insert(keptForGood().end(), list.begin(), list.end());
+    list.clear();
 }
 
 ActionProcess::ActionProcess(const ActionDataProcess& record)

@@ -46,6 +46,10 @@ public:
     // Deletes the levels and screens kept since their process action went
     // away: they live until exit, but a fuzz target runs many games in one.
     static void DeleteAbandoned();
+    // The end of a run: what is still kept then is kept for good, out of
+    // reach of DeleteAbandoned, since the data it was made from is released
+    // after it (a second run in the same process must not delete it).
+    static void KeepAbandonedForGood();
 
     explicit ActionProcess(const ActionDataProcess& record);
     // Releases only the action: a level or screen still running is not
