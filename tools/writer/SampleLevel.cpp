@@ -552,9 +552,11 @@ ObjectRecord zone(int32_t id, int32_t col0, int32_t col1, int32_t row0, int32_t 
 ObjectRecord checkpoint(int32_t id, int32_t col, int32_t floorY, bool announce) {
     ObjectRecord o = at(kAreaType, id, CellCentre(col), floorY - 48);
     o.Size(64, 96).Box(32, 32, 48, 48);
-    std::vector<Bytes> enter = {property::Get("o", 0, "#spawn")};
-    if (announce) enter = join(enter, say("CHECKPOINT"));
-    o.groups = ScriptRecord{group("onEnterHero", enter)};
+    // Said only when the checkpoint is new, so a respawn on it says nothing.
+    std::vector<Bytes> moved = {var::SetVar({"#spawn"}, op::kSet, "v0")};
+    if (announce) moved = join(moved, say("CHECKPOINT"));
+    o.groups = ScriptRecord{group("onEnterHero", {property::Get("o", 0, "v0"),
+                                                  var::IfVar({"#spawn"}, op::kNotEqual, "v0", moved)})};
     return o;
 }
 

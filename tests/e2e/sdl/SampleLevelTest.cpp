@@ -58,7 +58,7 @@ TEST_F(SampleLevelTest, StartOpensTheLevelAndItsExitLeadsBackToTheMenuWhichKeeps
     struct Seen {
         bool menuGone = false, cursorHidden = false, onFloor = false, cameraOnPlayer = false, humInRange = false;
         float coverAlpha = -1;
-        std::string health, gems, gemsTaken, best, bestText;
+        std::string health, gems, gemsTaken, best, bestText, againHealth, againGems;
         int32_t objects = 0, loopingSounds = 0;
     } seen;
     Player player;
@@ -109,6 +109,14 @@ TEST_F(SampleLevelTest, StartOpensTheLevelAndItsExitLeadsBackToTheMenuWhichKeeps
         seen.best = gameVar(level::kBestVar);
         if (GuiText* t = element<GuiText>(15)) seen.bestText = t->text;
     });
+    // A second run starts afresh.
+    player.Click(sample::kStartButton);
+    player.WaitFor("level again", levelRunning);
+    player.Wait(5);
+    player.Do("again", [&] {
+        seen.againHealth = levelVar(level::kHealthVar);
+        seen.againGems = levelVar(level::kGemsVar);
+    });
     player.Do("escape", [] { key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE); });
 
     EXPECT_EQ(Run(player), 0);
@@ -125,6 +133,8 @@ TEST_F(SampleLevelTest, StartOpensTheLevelAndItsExitLeadsBackToTheMenuWhichKeeps
     EXPECT_EQ(seen.gemsTaken, "1");
     EXPECT_EQ(seen.best, "1");
     EXPECT_EQ(seen.bestText, "BEST RUN: 1 OF 6 GEMS");
+    EXPECT_EQ(seen.againHealth, std::to_string(level::kFullHealth));
+    EXPECT_EQ(seen.againGems, "0");
     // The end of the run saved the best with the name and the options.
     writer::Bytes saved = writer::save::SaveFileBytes(
         {{"$name", "", {}}, {"$music", "80", {}}, {"$sound", "80", {}}, {"$full", "0", {}}, {level::kBestVar, "1", {}}},
@@ -142,10 +152,10 @@ TEST_F(SampleLevelTest, StartOpensTheLevelAndItsExitLeadsBackToTheMenuWhichKeeps
 }
 
 // What the zones and the gems do when the player walks into them, each seen
-// by putting the player there.
-TEST_F(SampleLevelTest, ZonesAndGemsRaiseTheirEventsOnThePlayer) {
+// by putting the player there, and the run's other end.
+TEST_F(SampleLevelTest, ZonesAndGemsRaiseTheirEventsAndTheLastHeartEndsTheRun) {
     struct Seen {
-        std::string spawn, checkpointMessage, hint, hintAfterLeaving, healthAfterWater, gems;
+        std::string spawn, checkpointMessage, hint, hintAfterLeaving, healthAfterWater, gems, loseMessage, best;
         float respawnX = 0, respawnBottom = 0, lowestAlpha = 1;
         int32_t panelParticles = 0;
         bool gemGone = false;
@@ -203,6 +213,22 @@ TEST_F(SampleLevelTest, ZonesAndGemsRaiseTheirEventsOnThePlayer) {
         if (auto* root = dynamic_cast<GuiPanel*>(g_level->interface->Element(0)))
             for (auto* n = root->particles.head; n; n = n->next) ++seen.panelParticles;
     });
+    // The last heart lost ends the run: back to the menu, which keeps the
+    // gem as the best run.
+    player.WaitFor("blink over", [] {
+        Object* hero = levelObject(level::kPlayerId);
+        return hero && hero->view->colour.a == 1.0f;
+    });
+    player.Wait(5);
+    player.Do("last heart", [] {
+        for (auto* n = g_level->vars.head; n; n = n->next)
+            if (std::strcmp(n->value->GetName(), level::kHealthVar) == 0) n->value->SetValue("1");
+        teleport((level::kPitLeft + level::kPitRight) / 2, level::RowTop(27));
+    });
+    player.Wait(3);
+    player.Do("seen", [&] { seen.loseMessage = interfaceText(level::kMessage); });
+    player.WaitForScreen("Menu");
+    player.Do("seen", [&] { seen.best = gameVar(level::kBestVar); });
     player.Do("escape", [] { key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE); });
 
     EXPECT_EQ(Run(player), 0);
@@ -218,6 +244,8 @@ TEST_F(SampleLevelTest, ZonesAndGemsRaiseTheirEventsOnThePlayer) {
     EXPECT_EQ(seen.gems, "1");
     EXPECT_TRUE(seen.gemGone);
     EXPECT_GE(seen.panelParticles, 1) << "the counter's burst on the interface";
+    EXPECT_EQ(seen.loseMessage, "OUT OF HEALTH");
+    EXPECT_EQ(seen.best, "1");
     const std::string text = log();
     EXPECT_EQ(text.find("Can't"), std::string::npos) << text;
 }
