@@ -68,9 +68,14 @@ constexpr int32_t kLowerFloorRow = 24, kUpperFloorRow = 15;
 constexpr int32_t kLowerFloorY = RowTop(kLowerFloorRow);  // 288
 constexpr int32_t kUpperFloorY = RowTop(kUpperFloorRow);  // 0
 
+// The player's collision box around its position, its walking and jumping
+// speeds and its deceleration (units a second, and a second per second).
+constexpr int32_t kPlayerBoxSide = 10, kPlayerBoxUp = 22, kPlayerBoxDown = 24;
+constexpr int32_t kPlayerSpeed = 260, kPlayerJumpSpeed = 820, kPlayerDeceleration = 2000;
+
 // Where things are (world units; x, y are positions, the centre of what is
 // drawn unless said otherwise).
-constexpr Point kPlayerStart{CellCentre(4), kLowerFloorY - 24};
+constexpr Point kPlayerStart{CellCentre(4), kLowerFloorY - kPlayerBoxDown};
 // The pit the platform crosses: its two edges; the water lies below.
 constexpr int32_t kPitLeft = CellLeft(15), kPitRight = CellLeft(23);
 // The platform's top is level with the floor; its centre runs between

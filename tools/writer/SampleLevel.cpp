@@ -283,10 +283,11 @@ ObjectDataRecord heroType() {
     ScriptRecord script{
         Group("onInit", {var::AddVar("%safe", "0"), var::AddVar("%ground", "0"), var::AddInventory("%bag")}),
         Group("onCreate",
-              {property::Set("t", 3, {"true"}), property::Set("t", 7, {"260", "820"}),
+              {property::Set("t", 3, {"true"}),
+               property::Set("t", 7, {std::to_string(kPlayerSpeed), std::to_string(kPlayerJumpSpeed)}),
                // Twice the usual deceleration: the player stops within half
                // a cell of letting go.
-               property::Set("t", 4, {"2000"}),
+               property::Set("t", 4, {std::to_string(kPlayerDeceleration)}),
                // A touching kind makes the player the acting side of every
                // meeting.
                property::SetCollision("t", 1),
@@ -318,7 +319,8 @@ ObjectDataRecord heroType() {
         // Back on the last checkpoint, feet on its floor.
         Group("onRespawn", {place::MoveTo("t", "#spawn", 0, 48)}),
     };
-    ObjectDataRecord hero = type("Hero", 32, 48, {10, 10, 22, 24}, {kPlayerGroup}, views, script);
+    ObjectDataRecord hero = type("Hero", 32, 48, {kPlayerBoxSide, kPlayerBoxSide, kPlayerBoxUp, kPlayerBoxDown},
+                                 {kPlayerGroup}, views, script);
     // What the player meets: blockers, the crate, the raft, the guard, gems
     // and zones.
     hero.collideGroups = {kSolidGroup, kBoxGroup, kPlatformGroup, kEnemyGroup, kGemGroup, kAreaGroup};
