@@ -12,11 +12,13 @@
 // 1 the sample game's (its data file, screens and other levels). Before the
 // file, with bit 1, the interface screen: a u32 size, then its GUI file; then,
 // with bit 2, the data file the level is built against (its types, bindings
-// and level script): a u32 size, then the file in its unpacked form.
+// and level script): a u32 size, then the file in its unpacked form. Bits 3
+// and 4 give the number of frames: 4, 8, 16 or 32.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -119,7 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     random.Seed(1);
     fuzz::WriteFile("Content/Data/Levels/Level.mw", in.Rest(), in.RestSize());
 
-    fuzz::Guarded([] {
+    // Slow motions, patrols and timers need more frames than most inputs.
+    const int32_t frames = 4 << ((selector >> 3) & 3);
+
+    fuzz::Guarded([frames] {
         fuzz::CurrentData current;
         if (!current.data.Init()) return;
         if (!current.data.images.empty() && current.data.images[0]) current.data.images[0]->Load();
@@ -163,10 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             level.release();
             return true;
         };
-        for (const auto& keys : kKeysOfFrame) {
-            if (!game.running) break;
+        for (int32_t frame = 0; frame < frames && game.running; ++frame) {
             devices.ReleaseAll();
-            for (int32_t key : keys) devices.PressKey(key);
+            for (int32_t key : kKeysOfFrame[frame % std::size(kKeysOfFrame)]) devices.PressKey(key);
             game.time += game.deltaTime;
             input.Update();
             game.StepQueue();

@@ -932,7 +932,7 @@ Seeds levelSeeds() {
 // belong; bits 1 and 2 put the interface screen and the data file, each with
 // its size, in front of the level.
 Seeds levelTargetSeeds() {
-    enum : uint8_t { kSample = 1, kOwnInterface = 2, kOwnData = 4 };
+    enum : uint8_t { kSample = 1, kOwnInterface = 2, kOwnData = 4, kFrames32 = 3 << 3 };
     auto framed = [](uint8_t selector, const std::vector<writer::Bytes>& parts, const writer::Bytes& level) {
         writer::Bytes b = writer::Bytes().u8(selector);
         for (const auto& part : parts) b.u32(static_cast<uint32_t>(part.size())).raw(part);
@@ -949,6 +949,42 @@ Seeds levelTargetSeeds() {
             s[name + "-own-interface"] = framed(kOwnInterface, {screen}, level);
             s[name + "-own-data"] = framed(kOwnData, {data}, level);
         }
+        for (const char* longer : {"patrol-ai", "controls", "controls-pushing", "object-collisions", "one-shot-objects"})
+            if (name == longer) s[name + "-32-frames"] = selected(kFrames32, level);
+    }
+    // Types whose objects make more of their own kind as they are made, and
+    // fire their own kind: the limits on the items one update adds and on
+    // nested queue steps end them.
+    {
+        namespace sp = writer::spawn;
+        writer::DataFile breeding;
+        breeding.AddImage(writer::ImageRecord("Content/Sheet.bmp"));
+        breeding.AddGroup("Things");
+        writer::ObjectDataRecord twin;
+        twin.typeName = "Twin";
+        twin.groups = {0};
+        twin.views = writer::world::ViewList({writer::world::StaticView("Still", 0, 0)});
+        twin.script = writer::ScriptRecord{writer::Group(
+            "onCreate", {sp::Create("t", 0, "Objects", "1", "1", "none"), sp::Create("t", 0, "Objects", "-1", "1", "none")})};
+        breeding.AddObject(twin.Build());
+        writer::ObjectDataRecord gun;
+        gun.typeName = "Gun";
+        gun.groups = {0};
+        gun.script = writer::ScriptRecord{writer::Group("onInit", {sp::Fire("t", "t", 1, 1, 4, 0, false)}),
+                                          writer::Group("onCreate", {sp::Fire("t", "n", 1, 0, -4, 0, true)})};
+        breeding.AddObject(gun.Build());
+        breeding.SetInputBlock(writer::InputBlock().Build()).SetLevelScript(writer::ScriptRecord().Build());
+        writer::ObjectRecord first;
+        first.type = 0;
+        writer::ObjectRecord shooter;
+        shooter.type = 1;
+        shooter.id = 1;
+        writer::ObjectLayer layer;
+        layer.Add(first).Add(shooter);
+        writer::LevelFile level;
+        level.objectTableSize = 2;
+        level.Add(layer.Build());
+        s["types-that-make-their-own-kind"] = framed(kOwnData, {breeding.BuildUnpacked()}, level.Build());
     }
     const fuzz::sample::Files& sample = sampleFiles();
     const auto interface = sample.guis.find(fuzz::world::kInterfaceFile);
