@@ -13,7 +13,11 @@ int32_t g_readDepth = 0;
 
 }  // namespace
 
-GuiPanel::GuiPanel(FileStream& stream, Gui* screen) : GuiItem(kGuiPanel, screen) {
+GuiPanel::GuiPanel(Gui* screen) : GuiItem(kGuiPanel, screen) {}
+
+// Delegates, so a panel whose reading fails part way is destroyed whole: the
+// effects its children's "onInit" showed in it go with it.
+GuiPanel::GuiPanel(FileStream& stream, Gui* screen) : GuiPanel(screen) {
     Load(stream);
     // A panel takes its slot before its children are read, so they can
     // reach it from their "onInit".

@@ -25,4 +25,7 @@ public:
     List<Particle> particles;  // owned
     // The children to draw, rebuilt at every update.
     PtrArray<GuiItem> drawList{kDrawListCapacity};
+
+private:
+    explicit GuiPanel(Gui* screen);
 };

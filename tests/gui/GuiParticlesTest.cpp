@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Console.h"
 #include "gui/GuiPanel.h"
 #include "script/Var.h"
 #include "support/StreamFile.h"
@@ -14,6 +15,7 @@
 #include "gui/GuiFixture.h"
 #include "world/Particle.h"
 #include "writer/GuiParticles.h"
+#include "writer/VarActions.h"
 #include "writer/Level.h"
 
 namespace {
@@ -263,6 +265,34 @@ TEST(GuiShowParticle, AScreenDeletedWithEffectsEmittingLetsGoOfThemAll) {
     s.Frame(3);
     ASSERT_GT(s.gui->FindParticle(-3)->LiveCount(), 0);
     s.gui.reset();
+}
+
+// A hook that unwinds, as the fuzz targets' does.
+struct Fatal {};
+[[noreturn]] void throwFatal(const char*) { throw Fatal{}; }
+
+// An image's "onInit" shows a looping effect in the root panel that is still
+// being read; the panel's next child is of no kind, a fatal error. The half
+// read panel frees the effect as it unwinds (the sanitizer build's leak check
+// sees one it forgets).
+TEST(GuiShowParticle, AnEffectShownInAPanelWhoseReadingFailsGoesWithThePanel) {
+    GuiFixture f;
+    writer::ParticleEmitterRecord puff;
+    puff.burst = 1;
+    writer::ParticleDataRecord looping;
+    looping.loop = 1;
+    const int32_t type = f.file.AddParticle(looping.Add(puff).Build());
+    writer::GuiBox shows = Box(kImage, 0, 0, 16, 16);
+    shows.script = writer::ScriptRecord{
+        writer::Group("onInit", {writer::var::AddVar("&id", "0"), g::GuiShowParticle("0", type, "0", "0", "&id")})};
+    const Bytes noKind = Bytes().i32(99).raw(std::vector<uint8_t>(64, 0));
+    f.file.AddGui("Cut.mw", writer::GuiFile(3, writer::GuiPanel(Box(kRoot, 0, 0, 1024, 768),
+                                                                 {writer::GuiImage(shows, FourViews()), noKind})));
+    f.Start();
+    Console::SetErrorHook(throwFatal);
+    EXPECT_THROW(f.Open("Cut.mw"), Fatal);
+    Console::SetErrorHook(nullptr);
+    EXPECT_NE(f.Log().find("Can't create gui with index[99]"), std::string::npos);
 }
 
 }  // namespace
