@@ -6,6 +6,8 @@
 // delete the value through its virtual destructor. A node appended during a
 // walk along the next links is reached by that walk. A walk whose steps may
 // remove nodes (event handlers run at each node) goes through List::Walk.
+// Changes() counts the changes of order and membership, so that a copy of
+// the list made elsewhere can tell it is still in step.
 template <class T>
 struct ListNode {
     ListNode(T* v, ListNode* p) : prev(p), value(v) {}
@@ -33,6 +35,7 @@ public:
     void PushBack(T* value) {
         Node* n = new Node(value, tail);
         ++count;
+        ++changes_;
         if (!head) head = n;
         if (tail) tail->next = n;
         tail = n;
@@ -52,6 +55,7 @@ public:
         if (!e) return PushBack(value);
         Node* n = new Node(value, e);
         ++count;
+        ++changes_;
         n->next = e->next;
         if (e->next) e->next->prev = n;
         else tail = n;
@@ -62,6 +66,7 @@ public:
         if (!e) return PushBack(value);
         Node* n = new Node(value, e->prev);
         ++count;
+        ++changes_;
         n->next = e;
         if (e->prev) e->prev->next = n;
         else head = n;
@@ -71,6 +76,7 @@ public:
         for (Walk* w = walks_; w; w = w->outer_) w->forget(node);
         Node* next = node->next;
         --count;
+        ++changes_;
         if (node->prev) node->prev->next = node->next;
         if (node->next) node->next->prev = node->prev;
         if (head == node) head = node->next;
@@ -97,6 +103,7 @@ public:
     void SwapWithPrev(Node* node) {
         Node* p = node->prev;
         if (!p) return;
+        ++changes_;
         if (p->prev) p->prev->next = node;
         else head = node;
         if (node->next) node->next->prev = p;
@@ -128,6 +135,9 @@ public:
             at_ = n;
             return n->value;
         }
+        // Goes on after this node of the list, as if it had just visited
+        // it: a reader that found the node some faster way hands over here.
+        void StandOn(Node* node) { at_ = node; }
 
     private:
         friend class List;
@@ -142,10 +152,13 @@ public:
         Node* at_ = nullptr;  // the node last visited; null: none yet
     };
 
+    uint64_t Changes() const { return changes_; }
+
     Node* head = nullptr;
     Node* tail = nullptr;
     int32_t count = 0;
 
 private:
     Walk* walks_ = nullptr;  // the walks running now, innermost first
+    uint64_t changes_ = 0;
 };

@@ -87,6 +87,7 @@ Level::~Level() {
     // and created-list node through this level as it goes.
     layers.clear();
     collisionLayer = nullptr;
+    indexes_.clear();
     groups.clear();
     objects.clear();
     objectTableSize = 0;
@@ -170,6 +171,23 @@ Script* Level::FindObject(const char* expression, Script* running, Script* owner
 List<Object>* Level::Group(int32_t groupId) {
     if (groupId < 0 || groupId >= static_cast<int32_t>(groups.size())) return nullptr;
     return groups[static_cast<size_t>(groupId)].get();
+}
+
+GroupIndex* Level::IndexOf(int32_t groupId) {
+    List<Object>* group = Group(groupId);
+    if (!group) return nullptr;
+    if (indexes_.size() < groups.size()) indexes_.resize(groups.size());
+    std::unique_ptr<GroupIndex>& index = indexes_[static_cast<size_t>(groupId)];
+    if (!index) index = std::make_unique<GroupIndex>(*group);
+    return index.get();
+}
+
+const std::vector<GroupIndex::Member>& GroupIndex::Members() {
+    if (madeAt_ == list_.Changes()) return members_;
+    madeAt_ = list_.Changes();
+    members_.clear();
+    for (auto* n = list_.head; n; n = n->next) members_.push_back({&n->value->Packed(), n});
+    return members_;
 }
 
 void Level::EnterInTable(Object* object) {

@@ -14,6 +14,26 @@ class Item;
 class Layer;
 class LayerCollision;
 class Object;
+struct PackedBounds;
+
+// A group list's members in one array with their packed bounds, so a scan
+// of a large group reads it straight through instead of following the
+// list's nodes to each object. Good until the list's next change.
+class GroupIndex {
+public:
+    struct Member {
+        const PackedBounds* bounds;
+        ListNode<Object>* node;
+    };
+    explicit GroupIndex(const List<Object>& list) : list_(list) {}
+    // Made again when the list has changed since the last call.
+    const std::vector<Member>& Members();
+
+private:
+    const List<Object>& list_;
+    uint64_t madeAt_ = 0;  // the list's change count then; none yet is none to copy
+    std::vector<Member> members_;
+};
 
 // One running level: its layers, camera, interface screen, object groups,
 // the object table of the level file's ids and the objects created at run
@@ -46,6 +66,8 @@ public:
 
     // The group list of that id; null outside the data file's groups.
     List<Object>* Group(int32_t groupId);
+    // The packed copy of that group; null where Group is.
+    GroupIndex* IndexOf(int32_t groupId);
     // Stores an object in the table at its id; ids outside the table are
     // not entered.
     void EnterInTable(Object* object);
@@ -73,6 +95,8 @@ public:
     LayerCollision* collisionLayer = nullptr;  // one of the layers
 
 private:
+    std::vector<std::unique_ptr<GroupIndex>> indexes_;  // by group id, made when first asked for
+
     // The current level, camera and "#" scope leave this level.
     void handOverCurrent();
 

@@ -174,6 +174,7 @@ void Object::updateBounds() {
     boundsR = x + static_cast<float>(boxR);
     boundsU = y - static_cast<float>(boxU);
     boundsD = y + static_cast<float>(boxD);
+    packBounds();
 }
 
 void Object::updateViewBounds() {
@@ -188,6 +189,7 @@ void Object::SetX(float v) {
     x = v;
     boundsL = x - static_cast<float>(boxL);
     boundsR = x + static_cast<float>(boxR);
+    packBounds();
     viewL = x - halfW;
     viewR = x + halfW;
     MoveChildrenX(d);
@@ -198,6 +200,7 @@ void Object::SetY(float v) {
     y = v;
     boundsU = y - static_cast<float>(boxU);
     boundsD = y + static_cast<float>(boxD);
+    packBounds();
     viewU = y - h * 0.5f;
     viewD = y + h * 0.5f;
     MoveChildrenY(d);
@@ -224,6 +227,7 @@ void Object::MoveByX(float d) {
     x += d;
     boundsL += d;
     boundsR += d;
+    packBounds();
     viewL += d;
     viewR += d;
     movedX = 1;
@@ -236,6 +240,7 @@ void Object::MoveByY(float d) {
     y += d;
     boundsU += d;
     boundsD += d;
+    packBounds();
     viewU += d;
     viewD += d;
     movedY = 1;
@@ -247,12 +252,24 @@ void Object::PlaceX(float v) {
     x = v;
     boundsL = x - static_cast<float>(boxL);
     boundsR = x + static_cast<float>(boxR);
+    packBounds();
 }
 
 void Object::PlaceY(float v) {
     y = v;
     boundsU = y - static_cast<float>(boxU);
     boundsD = y + static_cast<float>(boxD);
+    packBounds();
+}
+
+Object::TrialPlacement::~TrialPlacement() {
+    object_.x = x_;
+    object_.y = y_;
+    object_.boundsL = l_;
+    object_.boundsR = r_;
+    object_.boundsU = u_;
+    object_.boundsD = d_;
+    object_.packBounds();
 }
 
 void Object::ResetFrameMotion() {

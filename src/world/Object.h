@@ -7,6 +7,7 @@
 
 #include "core/DataBase.h"
 #include "world/Item.h"
+#include "world/PackedBounds.h"
 
 class FileStream;
 class LayerItem;
@@ -119,6 +120,24 @@ public:
     // Trial placement: the collision bounds only.
     void PlaceX(float v);
     void PlaceY(float v);
+    // A trial move changes the position and the collision bounds only; they
+    // come back bit for bit when it ends, not recomputed from the position.
+    class TrialPlacement {
+    public:
+        explicit TrialPlacement(Object& o)
+            : object_(o), x_(o.x), y_(o.y), l_(o.boundsL), r_(o.boundsR), u_(o.boundsU), d_(o.boundsD) {}
+        ~TrialPlacement();
+        TrialPlacement(const TrialPlacement&) = delete;
+        TrialPlacement& operator=(const TrialPlacement&) = delete;
+
+    private:
+        Object& object_;
+        float x_, y_, l_, r_, u_, d_;
+    };
+    // The collision bounds as group scans read them: always equal to
+    // boundsL, boundsR, boundsU, boundsD, so those change only through the
+    // operations here.
+    const PackedBounds& Packed() const { return *packed_; }
 
     void ResetFrameMotion();
     void ResetMotion();
@@ -209,6 +228,9 @@ private:
     void finishInit();
     void updateBounds();
     void updateViewBounds();
+    void packBounds() { *packed_ = PackedBounds{boundsL, boundsR, boundsU, boundsD}; }
+
+    PackedBoundsSlot packed_;
 };
 
 inline ObjectHandle::ObjectHandle(Object* object) : object_(object) {

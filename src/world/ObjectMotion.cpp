@@ -18,26 +18,6 @@ constexpr float kDefaultMaxStep = 49.0f;
 float stepCap() { return g_level ? g_level->maxStep : kDefaultMaxStep; }
 float frameTime() { return g_game ? g_game->deltaTime : 0.0f; }
 
-// A trial move changes the position and the collision bounds only; they
-// come back bit for bit, not recomputed from the position.
-struct TrialPlacement {
-    explicit TrialPlacement(Object& o)
-        : object(o), x(o.x), y(o.y), l(o.boundsL), r(o.boundsR), u(o.boundsU), d(o.boundsD) {}
-    ~TrialPlacement() {
-        object.x = x;
-        object.y = y;
-        object.boundsL = l;
-        object.boundsR = r;
-        object.boundsU = u;
-        object.boundsD = d;
-    }
-    TrialPlacement(const TrialPlacement&) = delete;
-    TrialPlacement& operator=(const TrialPlacement&) = delete;
-
-    Object& object;
-    float x, y, l, r, u, d;
-};
-
 }  // namespace
 
 float Object::StepHorizontal() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,49 @@ TEST(ListWalk, NestedWalksOfOneListEachSurviveTheInnerRemoval) {
     EXPECT_EQ(outer, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(inner, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(list.count, 2);
+}
+
+// A copy kept elsewhere trusts the list while the count stands still.
+TEST(List, ChangesCountsEveryChangeOfOrderOrMembershipAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::function<void(List<int>&, int*)> step;  // on the list a, b, c, with another value
+        uint64_t changes;
+    };
+    const Case cases[] = {
+        {"push back", [](List<int>& l, int* v) { l.PushBack(v); }, 1},
+        {"insert after and before", [](List<int>& l, int* v) { l.InsertAfter(&a, v), l.InsertBefore(&a, v); }, 2},
+        {"remove", [](List<int>& l, int*) { l.Remove(&b); }, 1},
+        {"remove an absent value", [](List<int>& l, int* v) { l.Remove(v); }, 0},
+        {"add a present value", [](List<int>& l, int*) { l.AddUnique(&c); }, 0},
+        {"swap the tail forward", [](List<int>& l, int*) { l.SwapWithPrev(l.tail); }, 1},
+        {"swap the head", [](List<int>& l, int*) { l.SwapWithPrev(l.head); }, 0},
+        {"find and walk", [](List<int>& l, int*) {
+             l.FindNode(&c);
+             List<int>::Walk walk(l);
+             while (walk.Next()) {
+             }
+         }, 0},
+    };
+    for (const Case& t : cases) {
+        List<int> list;
+        for (int* v : {&a, &b, &c}) list.PushBack(v);
+        const uint64_t before = list.Changes();
+        t.step(list, &d);
+        EXPECT_EQ(list.Changes() - before, t.changes) << t.name;
+    }
+}
+
+TEST(ListWalk, AWalkStoodOnANodeGoesOnAfterItAndSurvivesItsRemoval) {
+    int values[4] = {0, 1, 2, 3};
+    List<int> list;
+    for (int& v : values) list.PushBack(&v);
+    List<int>::Walk walk(list);
+    walk.StandOn(list.FindNode(&values[1]));
+    EXPECT_EQ(walk.Next(), &values[2]);
+    walk.StandOn(list.FindNode(&values[1]));
+    list.Remove(&values[1]);
+    EXPECT_EQ(walk.Next(), &values[2]) << "stands on the node before instead";
 }
 
 TEST(List, SwapWithPrevFixesHeadTailAndLinks) {

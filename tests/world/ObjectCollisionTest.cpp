@@ -2,6 +2,7 @@
 // solid, one-way platforms and areas, frame by frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "world/WorldTestSupport.h"
@@ -373,6 +374,80 @@ TEST(ObjectCollision, HandlersThatRemoveObjectsFromTheWalkedGroupLeaveTheWalkVal
         w.Frames(2);  // the layer deletes the dead; the rest meet again
         if (c.victim >= 0) EXPECT_EQ(level.GetObject(c.victim), nullptr) << c.name;
     }
+}
+
+// The scan of a group reads packed copies of the members' bounds: a member
+// a handler moves must be met, or missed, where it now is, in the same walk.
+TEST(ObjectCollision, AMemberMovedByAHandlerIsMetWhereItNowIs) {
+    struct Case {
+        const char* name;
+        // Run by t1's handler; objects[0] is the hero, 1 to 3 the touch
+        // objects (1 and 2 on the hero, 3 far off).
+        std::function<void(Object* const* objects)> move;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"a far member set onto the hero", [](Object* const* o) { o[3]->SetX(6.0f); }, "t1 t2 t3"},
+        {"a far member moved onto the hero", [](Object* const* o) { o[3]->MoveByX(-94.0f); }, "t1 t2 t3"},
+        {"a member moved off the hero", [](Object* const* o) { o[2]->MoveToY(-200.0f); }, "t1"},
+        {"the hero moved off the rest", [](Object* const* o) { o[0]->MoveToX(-300.0f); }, "t1"},
+        {"the hero moved onto the far one", [](Object* const* o) { o[0]->SetX(100.0f); }, "t1 t3"},
+        {"a child carried onto the hero by the met object", [](Object* const* o) {
+             o[3]->AttachTo(o[1], 100.0f, 0.0f);
+             o[1]->MoveByX(-100.0f);
+         }, "t1 t2 t3"},
+        {"a member's box grown onto the hero", [](Object* const* o) { o[3]->SetCollisionBox(120, 16, 16, 16); },
+         "t1 t2 t3"},
+    };
+    for (const Case& c : cases) {
+        Meeting w;
+        const int32_t hero = w.Hero({0}, false);
+        const int32_t thing = w.Thing({0});
+        w.Build(nullptr, {Placed(hero, 0, 0), Placed(thing, 10, 0), Placed(thing, 12, 0), Placed(thing, 100, 0)});
+        Object* objects[4];
+        for (int k = 0; k < 4; ++k) objects[k] = &w.ObjectAt(k);
+        objects[0]->collisionKind = kCollideTouch;
+        ScriptedLog log;
+        bool moved = false;
+        for (int k = 1; k <= 3; ++k) {
+            objects[k]->collisionKind = kCollideTouch;
+            OnEvent(*objects[k], "onCollisionHero", log, [&, k](Script*, Script*) {
+                log.lines.back() = "t" + std::to_string(k);
+                if (k != 1 || moved) return;
+                moved = true;
+                c.move(objects);
+            });
+        }
+        w.Frame();
+        EXPECT_EQ(log.Joined(), c.events) << c.name;
+    }
+}
+
+// Between frames the scan's copy of a group follows the list: who left is
+// not met, who joined is met at the end.
+TEST(ObjectCollision, MembersThatLeaveOrJoinBetweenFramesAreMetAsTheGroupNowStands) {
+    Meeting w;
+    const int32_t hero = w.Hero({0}, false);
+    const int32_t thing = w.Thing({0});
+    w.Build(nullptr, {Placed(hero, 0, 0), Placed(thing, 4, 0), Placed(thing, 8, 0)});
+    Level& level = *w.level;
+    w.ObjectAt(0).collisionKind = kCollideTouch;
+    ScriptedLog log;
+    for (int k = 1; k <= 2; ++k) {
+        w.ObjectAt(k).collisionKind = kCollideTouch;
+        OnEvent(w.ObjectAt(k), "onCollisionHero", log,
+                [&log, k](Script*, Script*) { log.lines.back() = "t" + std::to_string(k); });
+    }
+    w.Frame();
+    EXPECT_EQ(log.Joined(), "t1 t2");
+    log.lines.clear();
+    level.Group(0)->Remove(&w.ObjectAt(1));
+    w.Frame();
+    EXPECT_EQ(log.Joined(), "t2");
+    log.lines.clear();
+    level.Group(0)->PushBack(&w.ObjectAt(1));
+    w.Frame();
+    EXPECT_EQ(log.Joined(), "t2 t1");
 }
 
 // Kept areas and platforms are held by handle: one deleted since the last

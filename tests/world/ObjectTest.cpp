@@ -2,6 +2,8 @@
 // without motion, and carrying attached children along.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/WorldFixture.h"
 #include "world/LayerItem.h"
 #include "world/Object.h"
@@ -105,6 +107,55 @@ TEST(Object, PositionOperationsMoveBoundsMotionAndChildrenAsEachShould) {
     EXPECT_EQ(parent.children.count, 0);
     other.AttachTo(&child, 0.0f, 0.0f);
     EXPECT_EQ(other.parent, nullptr);
+}
+
+// Group scans read the packed copy of the bounds, never the object: every
+// operation that moves the bounds, a trial too, must leave the two equal.
+TEST(Object, EveryOperationOnTheBoundsKeepsThePackedCopyEqual) {
+    struct Case {
+        const char* name;
+        std::function<void(Object& o, Object& parent)> change;
+    };
+    const Case cases[] = {
+        {"set x", [](Object& o, Object&) { o.SetX(3.5f); }},
+        {"set y", [](Object& o, Object&) { o.SetY(-7.25f); }},
+        {"move to x", [](Object& o, Object&) { o.MoveToX(11.0f); }},
+        {"move to y", [](Object& o, Object&) { o.MoveToY(12.0f); }},
+        {"move by x", [](Object& o, Object&) { o.MoveByX(0.1f); }},
+        {"move by y", [](Object& o, Object&) { o.MoveByY(-0.3f); }},
+        {"trial placement x", [](Object& o, Object&) { o.PlaceX(40.0f); }},
+        {"trial placement y", [](Object& o, Object&) { o.PlaceY(41.0f); }},
+        {"a trial that ends", [](Object& o, Object&) { EXPECT_FALSE(o.CollidesAt(30.0f, 30.0f)); }},
+        {"a new box", [](Object& o, Object&) { o.SetCollisionBox(2, 3, 4, 5); }},
+        {"a facing change", [](Object& o, Object&) { o.SetFacing(kFacingRight); }},
+        {"a horizontal step", [](Object& o, Object&) {
+             o.SetMotionX(1, 200.0f);
+             o.StepHorizontal();
+         }},
+        {"a vertical step", [](Object& o, Object&) { o.StepVertical(); }},
+        {"a parent's move", [](Object& o, Object& parent) {
+             o.AttachTo(&parent, 5.0f, 6.0f);
+             parent.MoveByX(2.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        ObjectFixture f;
+        Object& o = f.make();
+        Object& parent = f.make();
+        const auto expectPacked = [&o, &c](const char* when) {
+            EXPECT_EQ(o.Packed().l, o.boundsL) << c.name << when;
+            EXPECT_EQ(o.Packed().r, o.boundsR) << c.name << when;
+            EXPECT_EQ(o.Packed().u, o.boundsU) << c.name << when;
+            EXPECT_EQ(o.Packed().d, o.boundsD) << c.name << when;
+        };
+        expectPacked(", made");
+        c.change(o, parent);
+        expectPacked("");
+    }
+    ObjectFixture f;
+    const Object* loaded = f.level->GetObject(1);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Packed().d, loaded->boundsD) << "read from a record with its own box";
 }
 
 TEST(Object, AnInactiveObjectIsNotSteppedAnimatedOrDrawn) {

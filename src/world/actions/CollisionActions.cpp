@@ -254,24 +254,46 @@ bool ActionUpdateCollideObject::Update() {
         if (level && a.objectData) {
             for (int32_t groupId : a.objectData->collideGroups) {
                 // An id outside the level's groups is an empty group.
-                List<Object>* group = level->Group(groupId);
-                if (!group) continue;
-                // Handlers may take objects out of this group, the one being
-                // met too, and new objects join at its end.
-                List<Object>::Walk walk(*group);
-                while (Object* o = walk.Next()) {
-                    // Every kind needs an overlap or a landing: both need the
-                    // boxes to overlap across and the other's top no lower
-                    // than the bottom. The rest are passed at a glance.
-                    if (o->boundsL < a.boundsR && o->boundsR > a.boundsL && o->boundsU - a.boundsD < kNearZero)
-                        collide(a, *o);
-                }
+                if (GroupIndex* index = level->IndexOf(groupId)) meetGroup(a, *level->Group(groupId), *index);
             }
         }
     }
     // Also with kind 0: every area is left in the frame after.
     raiseLeaveEvents(a);
     return true;
+}
+
+namespace {
+
+// Every kind needs an overlap or a landing: both need the boxes to overlap
+// across and the other's top no lower than the bottom. The rest are passed
+// at a glance.
+bool mayMeet(const Object& a, float otherL, float otherR, float otherU) {
+    return otherL < a.boundsR && otherR > a.boundsL && otherU - a.boundsD < kNearZero;
+}
+
+}  // namespace
+
+void ActionUpdateCollideObject::meetGroup(Object& a, List<Object>& group, GroupIndex& index) {
+    // Handlers may take objects out of this group, the one being met too,
+    // and new objects join at its end: the walk keeps its place through it.
+    List<Object>::Walk walk(group);
+    const uint64_t unchanged = group.Changes();
+    // While the group stays as it is, its packed copy stands in for the
+    // list: the walk is only told where each meeting happens.
+    const std::vector<GroupIndex::Member>& members = index.Members();
+    const size_t n = members.size();
+    for (size_t i = 0; i < n; ++i) {
+        const PackedBounds& b = *members[i].bounds;
+        if (!mayMeet(a, b.l, b.r, b.u)) continue;
+        walk.StandOn(members[i].node);
+        collide(a, *members[i].node->value);
+        if (group.Changes() != unchanged) break;
+    }
+    // A handler changed the group: the walk goes on through the list itself.
+    if (group.Changes() == unchanged) return;
+    while (Object* o = walk.Next())
+        if (mayMeet(a, o->boundsL, o->boundsR, o->boundsU)) collide(a, *o);
 }
 
 void ActionUpdateCollideObject::collide(Object& a, Object& o) {

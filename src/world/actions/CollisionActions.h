@@ -6,6 +6,7 @@
 #include "world/actions/ObjectUpdate.h"
 
 class Collision;
+class GroupIndex;
 class LayerCollision;
 
 // Per-frame collisions of an object: with the cells of the level's
@@ -84,6 +85,7 @@ public:
     std::vector<ObjectHandle> previousContacts;  // last frame's; null once met again
 
 private:
+    void meetGroup(Object& a, List<Object>& group, GroupIndex& index);
     void collide(Object& a, Object& o);
     void collideTouch(Object& a, Object& o);
     void collideHit(Object& a, Object& o);

@@ -262,13 +262,9 @@ bool ActionControlLadder::Update() {
 }
 
 bool ActionControlLadder::blockedOnLadder(Object& o, const Object& at) {
-    const float x = o.x, boundsL = o.boundsL, boundsR = o.boundsR;
+    Object::TrialPlacement trial(o);
     o.PlaceX(at.x - o.boxCentreX);
-    const bool blocked = o.FirstSolidOverlap() != nullptr;
-    o.x = x;
-    o.boundsL = boundsL;
-    o.boundsR = boundsR;
-    return blocked;
+    return o.FirstSolidOverlap() != nullptr;
 }
 
 void ActionControlLadder::enter(Object& o, Object& found, int32_t how) {
