@@ -20,8 +20,9 @@
 // machine does lands on both alike; it suits frames, where a step is
 // milliseconds. Google Benchmark prints its usual table, then each pair gets
 // one line: the ratio engine / bare of each repetition and both sides' time
-// per iteration, each as min / median / max. "--reps=N" sets the
-// repetitions (default and least 5); every other flag is Google Benchmark's.
+// per iteration, each as min / median / max; Medians gives a benchmark the
+// figures for lines of its own. "--reps=N" sets the repetitions (default
+// and least 5); every other flag is Google Benchmark's.
 //
 // The figures are CPU time: a loaded machine steals wall-clock time from one
 // side or the other, not CPU time. For Add it is the process's CPU time over
@@ -104,6 +105,14 @@ public:
         benchmark::Shutdown();
         for (size_t p = 0; p < pairs_.size(); ++p) printPair(p);
         return 0;
+    }
+
+    // The median time per iteration of each side of the pair added n-th
+    // (from 0), in its unit, once Run has returned; 0 when it did not run.
+    std::pair<double, double> Medians(size_t p) const {
+        std::vector<double> engine, bare, ratios;
+        collect(p, engine, bare, ratios);
+        return {Spread(engine).median, Spread(bare).median};
     }
 
 private:
@@ -237,11 +246,13 @@ private:
         }
     }
 
-    void printPair(size_t p) {
-        const Pair& pair = pairs_[p];
-        const Times& times = times_[p];
-        std::vector<double> engine, bare, ratios;
-        const double scale = benchmark::GetTimeUnitMultiplier(pair.unit);
+    // Each repetition's time per iteration of both sides, in the pair's
+    // unit, and their ratio.
+    void collect(size_t p, std::vector<double>& engine, std::vector<double>& bare, std::vector<double>& ratios) const {
+        auto found = times_.find(p);
+        if (found == times_.end()) return;
+        const Times& times = found->second;
+        const double scale = benchmark::GetTimeUnitMultiplier(pairs_[p].unit);
         for (const auto& [rep, t] : times.engine) {
             auto other = times.bare.find(rep);
             if (other == times.bare.end() || other->second <= 0) continue;
@@ -249,6 +260,12 @@ private:
             bare.push_back(other->second * scale);
             ratios.push_back(t / other->second);
         }
+    }
+
+    void printPair(size_t p) {
+        const Pair& pair = pairs_[p];
+        std::vector<double> engine, bare, ratios;
+        collect(p, engine, bare, ratios);
         if (ratios.empty()) return;
         const Spread e(engine), b(bare), r(ratios);
         const char* unit = unitName(pair.unit);

@@ -6,9 +6,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchRatio.h"
@@ -297,5 +300,22 @@ int main(int argc, char** argv) {
         pairs.Add(
             "level frame N = " + std::to_string(n), [n](benchmark::State& s) { Engine(s, n); },
             [n](benchmark::State& s) { Bare(s, n); }, benchmark::kMicrosecond);
-    return pairs.Run(argc, argv);
+    const int result = pairs.Run(argc, argv);
+    // The cost an object and how each size grows on the one before, beside
+    // the growth of the pairs tested (N / 10 acting objects times N).
+    for (size_t i = 0; i < std::size(kSizes); ++i) {
+        const auto [engine, bare] = pairs.Medians(i);
+        if (engine <= 0 || bare <= 0) continue;
+        const double n = kSizes[i];
+        std::printf("N = %d: engine %.4g us a frame, %.4g us an object; bare %.4g us, %.4g us", kSizes[i], engine,
+                    engine / n, bare, bare / n);
+        const auto [engineBefore, bareBefore] = i > 0 ? pairs.Medians(i - 1) : std::pair<double, double>{0, 0};
+        if (engineBefore > 0 && bareBefore > 0) {
+            const double pairsGrowth = (n * n) / (static_cast<double>(kSizes[i - 1]) * kSizes[i - 1]);
+            std::printf("; growth from N = %d: engine x%.2f, bare x%.2f, pairs x%.2f", kSizes[i - 1],
+                        engine / engineBefore, bare / bareBefore, pairsGrowth);
+        }
+        std::printf("\n");
+    }
+    return result;
 }
