@@ -101,36 +101,43 @@ private:
     size_t next_ = 0;
 };
 
-// The state a run ends in: the world as of its last frame, then what it
-// left on disk.
+// The state a run ends in: the game as of its last frame, the level as of
+// the last frame it ran, a digest of every frame on the way, and what the
+// run left on disk.
 struct RunState {
     int32_t frames = 0;
-    std::vector<std::string> vars;     // "scope name=value", sub-variables as "name.sub"
-    std::vector<std::string> objects;  // "id x y" of every object of the level
+    std::vector<std::string> vars;       // "scope name=value", sub-variables as "name.sub"
+    std::vector<std::string> levelVars;  // the level's and its interface's
+    std::vector<std::string> objects;    // "id x y" of every object of the level
+    uint64_t trace = 14695981039346656037ull;
     std::string save, log;
     std::vector<std::string> screenshots;
 
     void Capture() {
         vars.clear();
-        objects.clear();
-        if (g_game) addVars("game", g_game->vars);
-        if (Gui* s = screen()) addVars("screen", s->vars);
-        if (Script* level = Script::LevelScript()) addVars("level", level->vars);
-        if (g_level && g_level->interface) addVars("interface", g_level->interface->vars);
+        if (g_game) addVars(vars, "game", g_game->vars);
+        if (Gui* s = screen()) addVars(vars, "screen", s->vars);
+        addToTrace(vars);
         if (!g_level) return;
+        levelVars.clear();
+        objects.clear();
+        if (Script* level = Script::LevelScript()) addVars(levelVars, "level", level->vars);
+        if (g_level->interface) addVars(levelVars, "interface", g_level->interface->vars);
         for (const auto& entry : g_level->objects)
             if (entry.second) addItem(*entry.second);
         for (auto* n = g_level->created.head; n; n = n->next) addItem(*n->value);
         std::sort(objects.begin(), objects.end());
+        addToTrace(levelVars);
+        addToTrace(objects);
     }
 
 private:
-    void addVars(const std::string& scope, const List<Var>& list) {
-        for (auto* n = list.head; n; n = n->next) addVar(scope + " " + n->value->GetName(), *n->value);
+    static void addVars(std::vector<std::string>& out, const std::string& scope, const List<Var>& list) {
+        for (auto* n = list.head; n; n = n->next) addVar(out, scope + " " + n->value->GetName(), *n->value);
     }
-    void addVar(const std::string& path, const Var& var) {
-        vars.push_back(path + "=" + var.GetValue());
-        for (auto* n = var.subs.head; n; n = n->next) addVar(path + "." + n->value->GetName(), *n->value);
+    static void addVar(std::vector<std::string>& out, const std::string& path, const Var& var) {
+        out.push_back(path + "=" + var.GetValue());
+        for (auto* n = var.subs.head; n; n = n->next) addVar(out, path + "." + n->value->GetName(), *n->value);
     }
     void addItem(const Item& item) {
         // Nine digits give a float back exactly.
@@ -138,13 +145,19 @@ private:
         std::snprintf(line, sizeof line, "%d %.9g %.9g", item.id, item.x, item.y);
         objects.push_back(line);
     }
+    void addToTrace(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines)
+            for (char c : line) trace = (trace ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    }
 };
 
 // The two runs ended alike; large files are compared whole but not printed.
 inline void ExpectSameRun(const RunState& want, const RunState& got, const std::string& which) {
     EXPECT_EQ(want.frames, got.frames) << which;
     EXPECT_EQ(want.vars, got.vars) << which;
+    EXPECT_EQ(want.levelVars, got.levelVars) << which;
     EXPECT_EQ(want.objects, got.objects) << which;
+    EXPECT_EQ(want.trace, got.trace) << which << ": the runs parted on the way";
     EXPECT_TRUE(want.save == got.save) << which << ": the save files differ (" << want.save.size() << " and "
                                        << got.save.size() << " bytes)";
     EXPECT_EQ(want.log, got.log) << which;
@@ -194,6 +207,16 @@ protected:
     RunState Replay(InputReplayer& replayer) {
         FreshRun();
         return play([&replayer] { replayer.Frame(); });
+    }
+
+    // Two replays in fresh runs, each ending as the recorded run did.
+    void ExpectReplaysEndAs(const InputLog& input, const RunState& recorded) {
+        for (const char* which : {"first replay", "second replay"}) {
+            InputReplayer replayer(input);
+            const RunState replayed = Replay(replayer);
+            EXPECT_TRUE(replayer.Finished() && !replayer.late && !replayer.overran) << which;
+            ExpectSameRun(recorded, replayed, which);
+        }
     }
 
 private:

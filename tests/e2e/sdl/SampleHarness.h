@@ -27,6 +27,8 @@
 #include "script/Startup.h"
 #include "script/Var.h"
 #include "script/actions/ProcessActions.h"
+#include "world/Level.h"
+#include "world/Object.h"
 #include "support/ManualClock.h"
 #include "support/TempContent.h"
 #include "writer/SampleGame.h"
@@ -76,13 +78,16 @@ inline std::string screenName() {
     if (element<GuiButton>(4)) return "Menu";
     return "?";
 }
-inline std::string gameVar(const char* name) {
-    // Walks the game's own list: a lookup through a scope logs a miss.
-    if (!g_game) return "(none)";
-    for (auto* n = g_game->vars.head; n; n = n->next)
+// Walks the script's own list: a lookup through a scope logs a miss.
+inline std::string varOf(const Script* script, const char* name) {
+    if (!script) return "(none)";
+    for (auto* n = script->vars.head; n; n = n->next)
         if (std::strcmp(n->value->GetName(), name) == 0) return n->value->GetValue();
     return "(none)";
 }
+inline std::string gameVar(const char* name) { return varOf(g_game, name); }
+inline std::string levelVar(const char* name) { return varOf(g_level, name); }
+inline Object* levelObject(int32_t id) { return g_level ? g_level->GetObject(id) : nullptr; }
 
 // A player: steps that each wait for a condition, then act. The clock's
 // read hook runs them, once per frame; events pushed there are pumped at the

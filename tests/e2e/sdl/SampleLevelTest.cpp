@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
 
 #include "core/FileStream.h"
@@ -28,13 +27,6 @@ namespace {
 
 namespace level = sample::level;
 
-Object* levelObject(int32_t id) { return g_level ? g_level->GetObject(id) : nullptr; }
-std::string levelVar(const char* name) {
-    if (!g_level) return "(none)";
-    for (auto* n = g_level->vars.head; n; n = n->next)
-        if (std::strcmp(n->value->GetName(), name) == 0) return n->value->GetValue();
-    return "(none)";
-}
 bool levelRunning() {
     ActionProcess* p = ActionProcess::Find(level::kLevelProcess);
     return p && p->running && g_level;

@@ -37,12 +37,7 @@ TEST_F(SampleReplayTest, TheMenuRunReplayedInFreshRunsEndsTheSameTwice) {
     EXPECT_EQ(recorded.screenshots.size(), 1u);
     EXPECT_EQ(recorded.log.find("Error"), std::string::npos) << recorded.log;
 
-    for (const char* which : {"first replay", "second replay"}) {
-        InputReplayer replayer(input);
-        const RunState replayed = Replay(replayer);
-        EXPECT_TRUE(replayer.Finished() && !replayer.late && !replayer.overran) << which;
-        ExpectSameRun(recorded, replayed, which);
-    }
+    ExpectReplaysEndAs(input, recorded);
 }
 
 }  // namespace
