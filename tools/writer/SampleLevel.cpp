@@ -647,7 +647,10 @@ ScriptRecord levelScript() {
                gui::GuiSet(onInterface(kHealthBar), 10, {"v", kHealthVar}),
                gui::GuiSet(onInterface(kGemCounter), 11, {"a", "0"})}),
         Group("onLoaded", {flow::Execute(idOf(kWispId), idOf(kWispId), false, "0", "onHum"),
-                           gui::GuiFade(onInterface(kCover), false, 400, 0.0f)}),
+                           // Hidden once faded: a clear full-screen image still costs
+                           // a blend every frame.
+                           gui::GuiFade(onInterface(kCover), true, 400, 0.0f),
+                           gui::GuiSet(onInterface(kCover), 0, {"false"})}),
         Group("onWin", {var::IfVar({"#done"}, op::kEqual, "0", ending("YOU MADE IT!"))}),
         Group("onLose", {var::IfVar({"#done"}, op::kEqual, "0", ending("OUT OF HEALTH"))}),
         group("onEndRun", endRun),
