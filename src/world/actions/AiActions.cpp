@@ -85,18 +85,22 @@ bool ActionUpdateAI::Update() {
 
 // A wait under way when the branch changes runs on and is measured against
 // the new branch's delay.
-void ActionUpdateAI::hear(Var& state, char letter) {
-    if (!waiting && letter != 'h') {
-        SetStateLetter(state, 'h');
+void ActionUpdateAI::settle(Var& state, char letter, char target, float delay, bool announce, const char* event) {
+    if (!waiting && letter != target) {
+        SetStateLetter(state, target);
         waiting = 1;
         timer = 0.0f;
     }
-    if (waiting && timer >= data.hearDelay) {
+    if (waiting && timer >= delay) {
         waiting = 0;
         timer = 0.0f;
-        SetStateLetter(state, 'h');
-        if (data.hearDelay != 0.0f) raise("onHear");
+        SetStateLetter(state, target);
+        if (announce) raise(event);
     }
+}
+
+void ActionUpdateAI::hear(Var& state, char letter) {
+    settle(state, letter, 'h', data.hearDelay, data.hearDelay != 0.0f, "onHear");
 }
 
 void ActionUpdateAI::see(Var& state, char letter) {
@@ -107,31 +111,11 @@ void ActionUpdateAI::see(Var& state, char letter) {
         raise("onAttack");
         return;
     }
-    if (!waiting && letter != 's') {
-        SetStateLetter(state, 's');
-        waiting = 1;
-        timer = 0.0f;
-    }
-    if (waiting && timer >= data.seeDelay) {
-        waiting = 0;
-        timer = 0.0f;
-        SetStateLetter(state, 's');
-        if (data.seeDelay > 0.0f) raise("onSee");
-    }
+    settle(state, letter, 's', data.seeDelay, data.seeDelay > 0.0f, "onSee");
 }
 
 void ActionUpdateAI::lose(Var& state, char letter) {
-    if (!waiting && letter != 'n') {
-        SetStateLetter(state, 'n');
-        waiting = 1;
-        timer = 0.0f;
-    }
-    if (waiting && timer >= data.lostDelay) {
-        waiting = 0;
-        timer = 0.0f;
-        SetStateLetter(state, 'n');
-        if (data.lostDelay > 0.0f) raise("onLost");
-    }
+    settle(state, letter, 'n', data.lostDelay, data.lostDelay > 0.0f, "onLost");
 }
 
 void ActionUpdateAI::raise(const char* event) {

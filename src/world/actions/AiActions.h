@@ -40,6 +40,9 @@ public:
     uint8_t waiting = 0;
 
 private:
+    // Moves the state letter to target, holding it there for delay before
+    // the wait ends (with the event when announce).
+    void settle(Var& state, char letter, char target, float delay, bool announce, const char* event);
     void hear(Var& state, char letter);
     void see(Var& state, char letter);
     void lose(Var& state, char letter);
